@@ -1,0 +1,208 @@
+#include "game.h"
+
+#include <string>
+
+#include "texts.h"
+
+namespace veltary {
+
+namespace {
+
+bool isCorner(Cell c) {
+    return (c.col == 1 || c.col == kBoardSize) && (c.row == 1 || c.row == kBoardSize);
+}
+
+bool isRookStart(Cell c) { return c == Cell{1, kBoardSize} || c == Cell{kBoardSize, 1}; }
+
+std::string pointsText(const char* prefix, int score) { return prefix + std::to_string(score); }
+
+}  // namespace
+
+void Game::setUp(SetUp kind) {
+    view_.resetSmallButtons();
+    view_.clearNoteText();
+    s_.playing = true;
+    s_.x1 = 1;
+    s_.y1 = kBoardSize;
+    s_.x2 = kBoardSize;
+    s_.y2 = 1;
+    place(kLad1, {s_.x1, s_.y1});
+    place(kLad2, {s_.x2, s_.y2});
+    s_.score1 = 0;
+    s_.score2 = 0;
+    s_.turn = 0;
+    view_.setSideToMoveText(s_.turn == 0 ? kWhiteRookText : kBlackRookText);
+    view_.setWhitePointsText(pointsText(kWhitePointsPrefix, s_.score1));
+    view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.score2));
+    dice_.reseed();
+
+    // A restart compares with every slot as it stands, so higher slots still hold the
+    // previous game's cells while lower ones are placed.
+    const auto takenByOther = [this](int i, Cell c) {
+        for (int j = 1; j <= kPawnSlots; ++j) {
+            if (j != i && s_.px[j] == c.col && s_.py[j] == c.row) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        Cell c;
+        do {
+            c.col = dice_.roll8() + 1;
+            c.row = dice_.roll8() + 1;
+            s_.px[i] = c.col;
+            s_.py[i] = c.row;
+        } while ((kind == SetUp::startUp ? isCorner(c) : isRookStart(c)) || takenByOther(i, c));
+        place(i, c);
+        if (kind == SetUp::startUp) {
+            view_.resetRestartButton();
+        }
+    }
+}
+
+void Game::place(ControlId control, Cell cell) {
+    view_.setLeft(control, cellLeft(cell));
+    view_.setTop(control, cellTop(cell));
+}
+
+void Game::park(ControlId control) { view_.setTop(control, kParkedTop); }
+
+// Counts the pieces strictly between the mover (ax, ay) and the target (mx, my); the other
+// rook stands on (bx, by).
+void Game::scanPath(int ax, int ay, int bx, int by) {
+    const auto visit = [&](int c, int r) {
+        if (c == bx && r == by) {
+            ++s_.rookcount;
+        }
+        for (int q = 1; q <= kPawnSlots; ++q) {
+            if (s_.px[q] == c && s_.py[q] == r) {
+                ++s_.pawncount;
+            }
+        }
+    };
+    const int mx = s_.mx;
+    const int my = s_.my;
+    if (mx == ax && my < ay) {
+        for (int k = 1; k <= ay - my - 1; ++k) visit(mx, my + k);
+    }
+    if (mx == ax && ay < my) {
+        for (int k = 1; k <= my - ay - 1; ++k) visit(mx, ay + k);
+    }
+    if (my == ay && mx < ax) {
+        for (int k = 1; k <= ax - mx - 1; ++k) visit(mx + k, my);
+    }
+    if (my == ay && ax < mx) {
+        for (int k = 1; k <= mx - ax - 1; ++k) visit(ax + k, my);
+    }
+}
+
+bool Game::moveVerdict(int ax, int ay) const { return s_.my == ay || s_.mx == ax; }
+
+bool Game::doskaMouseMove(int x, int y) {
+    if (!s_.playing) {
+        return false;
+    }
+    const Cell target = boardCell(x, y);
+    s_.mx = target.col;
+    s_.my = target.row;
+    s_.pawncount = 0;
+    s_.rookcount = 0;
+    const bool white = s_.turn == 0;
+    const int ax = white ? s_.x1 : s_.x2;
+    const int ay = white ? s_.y1 : s_.y2;
+    scanPath(ax, ay, white ? s_.x2 : s_.x1, white ? s_.y2 : s_.y1);
+    const bool legal = s_.pawncount == 0 && s_.rookcount == 0 && moveVerdict(ax, ay);
+    view_.setCursor(kDoska, legal ? crHandPoint : crDefault);
+    return true;
+}
+
+void Game::image1MouseMove(ControlId sender, int x, int y) {
+    const Cell target = boardCell(view_.left(sender) + x - view_.left(kDoska),
+                                  view_.top(sender) + y - view_.top(kDoska));
+    s_.mx = target.col;
+    s_.my = target.row;
+    const int tag = view_.tag(sender);
+    const bool rook = tag == kLad1 || tag == kLad2;
+    s_.pawncount = rook ? 0 : 1;
+    s_.rookcount = rook ? 1 : 0;
+    const bool white = s_.turn == 0;
+    const int ax = white ? s_.x1 : s_.x2;
+    const int ay = white ? s_.y1 : s_.y2;
+    scanPath(ax, ay, white ? s_.x2 : s_.x1, white ? s_.y2 : s_.y1);
+
+    bool legal = s_.pawncount == 1 && s_.rookcount == 0 && moveVerdict(ax, ay);
+    if (tag == (white ? kLad2 : kLad1)) {
+        legal = s_.pawncount == 0 && s_.rookcount == 1 && moveVerdict(ax, ay);
+    }
+    view_.setCursor(sender, legal ? crHandPoint : crDefault);
+}
+
+void Game::doskaClick(int x, int y) {
+    if (!doskaMouseMove(x, y) || view_.cursor(kDoska) == crDefault) {
+        return;
+    }
+    if (s_.turn == 0) {
+        s_.x1 = s_.mx;
+        s_.y1 = s_.my;
+        place(kLad1, {s_.x1, s_.y1});
+        s_.turn = 1;
+        view_.setSideToMoveText(kBlackRookText);
+    } else {
+        s_.x2 = s_.mx;
+        s_.y2 = s_.my;
+        place(kLad2, {s_.x2, s_.y2});
+        s_.turn = 0;
+        view_.setSideToMoveText(kWhiteRookText);
+    }
+}
+
+void Game::image1Click(ControlId sender, int x, int y) {
+    image1MouseMove(sender, x, y);
+    if (!s_.playing || view_.cursor(sender) == crDefault) {
+        return;
+    }
+    const bool white = s_.turn == 0;
+    (white ? s_.x1 : s_.x2) = s_.mx;
+    (white ? s_.y1 : s_.y2) = s_.my;
+    place(white ? kLad1 : kLad2, {s_.mx, s_.my});
+    view_.setSideToMoveText(white ? kBlackRookText : kWhiteRookText);
+
+    if (s_.pawncount == 1) {
+        ++(white ? s_.score1 : s_.score2);
+        park(sender);
+        const int t = view_.tag(sender);
+        s_.px[t] = 0;
+        s_.py[t] = 0;
+    }
+    if (s_.rookcount == 1 && s_.pawncount == 0) {
+        park(white ? kLad2 : kLad1);
+        announce(s_.turn);
+    }
+    if (allPawnsParked()) {
+        // Eleven points in all can never be shared equally.
+        announce(s_.score1 > s_.score2 ? 0 : 1);
+    }
+    if (white) {
+        view_.setWhitePointsText(pointsText(kWhitePointsPrefix, s_.score1));
+    } else {
+        view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.score2));
+    }
+    s_.turn = white ? 1 : 0;
+}
+
+bool Game::allPawnsParked() const {
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        if (view_.top(i) != kParkedTop) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Game::announce(int winnerTurn) {
+    view_.announceResult(winnerTurn == 0 ? kWhiteWinsText : kBlackWinsText);
+    s_.playing = false;
+}
+
+}  // namespace veltary

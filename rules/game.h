@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dice.h"
+#include "gamestate.h"
+#include "geometry.h"
+#include "presentation.h"
+
+namespace veltary {
+
+// The rules, driven by the windows' mouse handlers. Mouse positions are relative to the
+// control under the mouse. A click re-analyses at its own position before acting, so a
+// verdict left over from before the last move can never open the gate.
+class Game {
+public:
+    Game(Presentation& view, Dice& dice) : view_(view), dice_(dice) {}
+
+    const GameState& state() const { return s_; }
+    // For tests and benchmarks that need a prepared position.
+    GameState& mutableState() { return s_; }
+
+    void formCreate() { setUp(SetUp::startUp); }
+    void restart() { setUp(SetUp::restart); }
+
+    // Returns false, having done nothing, when no game is in progress.
+    bool doskaMouseMove(int x, int y);
+    void image1MouseMove(ControlId sender, int x, int y);
+    void doskaClick(int x, int y);
+    void image1Click(ControlId sender, int x, int y);
+
+private:
+    enum class SetUp { startUp, restart };
+
+    void setUp(SetUp kind);
+    void place(ControlId control, Cell cell);
+    void park(ControlId control);
+    void scanPath(int ax, int ay, int bx, int by);
+    bool moveVerdict(int ax, int ay) const;
+    bool allPawnsParked() const;
+    void announce(int winnerTurn);
+
+    Presentation& view_;
+    Dice& dice_;
+    GameState s_;
+};
+
+}  // namespace veltary
