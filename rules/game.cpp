@@ -12,9 +12,13 @@ bool isCorner(Cell c) {
     return (c.col == 1 || c.col == kBoardSize) && (c.row == 1 || c.row == kBoardSize);
 }
 
-bool isRookStart(Cell c) { return c == Cell{1, kBoardSize} || c == Cell{kBoardSize, 1}; }
+bool isRookStart(Cell c) {
+    return c == Cell{1, kBoardSize} || c == Cell{kBoardSize, 1};
+}
 
-std::string pointsText(const char* prefix, int score) { return prefix + std::to_string(score); }
+std::string pointsText(const char* prefix, int score) {
+    return prefix + std::to_string(score);
+}
 
 }  // namespace
 
@@ -66,7 +70,9 @@ void Game::place(ControlId control, Cell cell) {
     view_.setTop(control, cellTop(cell));
 }
 
-void Game::park(ControlId control) { view_.setTop(control, kParkedTop); }
+void Game::park(ControlId control) {
+    view_.setTop(control, kParkedTop);
+}
 
 // Counts the pieces strictly between the mover (ax, ay) and the target (mx, my); the other
 // rook stands on (bx, by).
@@ -84,20 +90,26 @@ void Game::scanPath(int ax, int ay, int bx, int by) {
     const int mx = s_.mx;
     const int my = s_.my;
     if (mx == ax && my < ay) {
-        for (int k = 1; k <= ay - my - 1; ++k) visit(mx, my + k);
+        for (int k = 1; k <= ay - my - 1; ++k)
+            visit(mx, my + k);
     }
     if (mx == ax && ay < my) {
-        for (int k = 1; k <= my - ay - 1; ++k) visit(mx, ay + k);
+        for (int k = 1; k <= my - ay - 1; ++k)
+            visit(mx, ay + k);
     }
     if (my == ay && mx < ax) {
-        for (int k = 1; k <= ax - mx - 1; ++k) visit(mx + k, my);
+        for (int k = 1; k <= ax - mx - 1; ++k)
+            visit(mx + k, my);
     }
     if (my == ay && ax < mx) {
-        for (int k = 1; k <= mx - ax - 1; ++k) visit(ax + k, my);
+        for (int k = 1; k <= mx - ax - 1; ++k)
+            visit(ax + k, my);
     }
 }
 
-bool Game::moveVerdict(int ax, int ay) const { return s_.my == ay || s_.mx == ax; }
+bool Game::moveVerdict(int ax, int ay) const {
+    return s_.my == ay || s_.mx == ax;
+}
 
 bool Game::doskaMouseMove(int x, int y) {
     if (!s_.playing) {

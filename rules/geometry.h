@@ -23,11 +23,17 @@ struct Cell {
     friend constexpr bool operator==(Cell, Cell) = default;
 };
 
-constexpr int cellLeft(Cell c) { return (c.col - 1) * kCellSize + kBoardLeft; }
-constexpr int cellTop(Cell c) { return (c.row - 1) * kCellSize + kBoardTop; }
+constexpr int cellLeft(Cell c) {
+    return (c.col - 1) * kCellSize + kBoardLeft;
+}
+constexpr int cellTop(Cell c) {
+    return (c.row - 1) * kCellSize + kBoardTop;
+}
 
 // The one pixel-to-cell rule for hover and click alike; x and y are relative to the board.
 // Division truncates toward zero, so pixels just left of or above the board still map to 1.
-constexpr Cell boardCell(int x, int y) { return {x / kCellSize + 1, y / kCellSize + 1}; }
+constexpr Cell boardCell(int x, int y) {
+    return {x / kCellSize + 1, y / kCellSize + 1};
+}
 
 }  // namespace veltary

@@ -29,7 +29,7 @@ public:
     virtual int cursor(ControlId control) const = 0;
     virtual void setCursor(ControlId control, int shape) = 0;
 
-    virtual void setSideToMoveText(std::string_view text) = 0;  // Label3
+    virtual void setSideToMoveText(std::string_view text) = 0;   // Label3
     virtual void setWhitePointsText(std::string_view text) = 0;  // Label5
     virtual void setBlackPointsText(std::string_view text) = 0;  // Label6
     virtual void clearNoteText() = 0;                            // Label7

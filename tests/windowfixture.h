@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "Unit1.h"
+#include "autor.h"
+#include "help.h"
+#include "itogi.h"
+#include "windowset.h"
+
+namespace veltary::test {
+
+// A fresh set of the program's four windows with the main window shown, driven by real
+// mouse events through Qt.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windows = std::make_unique<WindowSet>();
+        forma().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&forma()));
+    }
+    void TearDown() override { windows.reset(); }
+
+    TForma& forma() { return windows->forma(); }
+
+    // The centre of a board cell in the main window's client coordinates.
+    static QPoint cellCentre(int col, int row) {
+        return {kBoardLeft + (col - 1) * kCellSize + kCellSize / 2,
+                kBoardTop + (row - 1) * kCellSize + kCellSize / 2};
+    }
+    // The control under a point of the main window and the point relative to it.
+    QWidget* under(QPoint windowPos) { return forma().childAt(windowPos); }
+
+    void hover(QPoint windowPos) {
+        QWidget* w = under(windowPos);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseMove(w, w->mapFrom(&forma(), windowPos));
+    }
+    void click(QPoint windowPos, Qt::MouseButton button = Qt::LeftButton) {
+        QWidget* w = under(windowPos);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, button, {}, w->mapFrom(&forma(), windowPos));
+    }
+    // Hover first, as a player's mouse always does before a click.
+    void hoverAndClick(QPoint windowPos) {
+        hover(windowPos);
+        click(windowPos);
+    }
+
+    // Puts the pieces where a test needs them, through the rules' own placement of controls.
+    void arrange(Cell white, Cell black, std::initializer_list<std::pair<int, Cell>> pawns) {
+        GameState& s = forma().rules().mutableState();
+        s.x1 = white.col;
+        s.y1 = white.row;
+        s.x2 = black.col;
+        s.y2 = black.row;
+        forma().lad1->move(cellLeft(white), cellTop(white));
+        forma().lad2->move(cellLeft(black), cellTop(black));
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            s.px[i] = 0;
+            s.py[i] = 0;
+            forma().Image[i]->move(forma().Image[i]->x(), kParkedTop);
+        }
+        for (const auto& [slot, cell] : pawns) {
+            s.px[slot] = cell.col;
+            s.py[slot] = cell.row;
+            forma().Image[slot]->move(cellLeft(cell), cellTop(cell));
+        }
+    }
+
+    std::unique_ptr<WindowSet> windows;
+};
+
+}  // namespace veltary::test

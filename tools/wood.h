@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+#include <QRectF>
+
+#include <span>
+
+struct WoodTone {
+    QColor light;
+    QColor dark;
+    QColor grain;
+    qreal grainStrength = 1.0;
+};
+
+namespace tones {
+WoodTone golden();
+WoodTone orange();
+WoodTone panel();
+WoodTone cream();
+}  // namespace tones
+
+// Grain runs along the width unless vertical is set; the seed fixes the pattern so
+// reruns give identical files.
+void paintWood(QPainter& p, const QRectF& r, const WoodTone& tone, quint32 seed,
+               bool vertical = false);
+
+// Mitred rings from the outside in; positive values lighten, negative darken (alpha 0..255).
+void paintProfile(QPainter& p, const QRect& r, std::span<const int> topLeft,
+                  std::span<const int> bottomRight);
+
+void paintBevel(QPainter& p, const QRect& r, int width, bool raised);
+
+QColor mixColours(const QColor& a, const QColor& b, qreal t);

@@ -1,0 +1,57 @@
+#include "infoform.h"
+
+#include "Unit1.h"
+#include "pictures.h"
+
+namespace veltary {
+
+InfoForm::InfoForm(const InfoLayout& layout) : Form(300, 200, layout.windowText) {
+    Image1 = new PictureControl(this, 0, 0, 300, 200);
+    Image1->setPicture(picture(Picture::infoBackground));
+    Label7 = new TextLabel(this, 20, 20, layout.headingWidth, 21, layout.heading, 16,
+                           TextLabel::Sizing::fixedWrapped);
+    Label1 = new TextLabel(this, 20, layout.textTop, 261, layout.textHeight, layout.text, 16,
+                           TextLabel::Sizing::fixedWrapped);
+    a1 = new PictureControl(this, 8, layout.facesTop, 100, 40);
+    a1->setPicture(picture(Picture::ok1));
+    a2 = new PictureControl(this, 8, layout.facesTop, 100, 40);
+    a2->setPicture(picture(Picture::ok2));
+    a3 = new PictureControl(this, 8, layout.facesTop, 100, 40);
+    a3->setPicture(picture(Picture::ok3));
+    Image2 = new PictureControl(this, 100, 140, 100, 40);
+    Image2->setPicture(picture(Picture::ok1));
+    ok = std::make_unique<PictureButton>(*Image2, std::array<const PictureControl*, 3>{a1, a2, a3},
+                                         state);
+
+    Image1->setMouseTracking(true);
+    Image1->onMouseMove = [this](QPoint) { Image1MouseMove(); };
+    if (layout.textLeavesButton) {
+        Label1->setMouseTracking(true);
+        Label1->onMouseMove = [this] { Image1MouseMove(); };
+    }
+    Image2->setMouseTracking(true);
+    Image2->onMouseMove = [this](QPoint) { Image2MouseMove(); };
+    Image2->onMouseDown = [this](Qt::MouseButton, QPoint) { Image2MouseDown(); };
+    Image2->onMouseUp = [this](Qt::MouseButton, QPoint) { Image2MouseUp(); };
+    Image2->onClick = [this](QPoint) { Image2Click(); };
+
+    FormCreate();
+}
+
+InfoForm::~InfoForm() = default;
+
+void InfoForm::open() {
+    ok->showNormalFace();
+    setVisible(true);
+    if (Forma)
+        Forma->setEnabled(false);
+}
+
+void InfoForm::Image2Click() {
+    ok->showNormalFace();
+    if (Forma)
+        Forma->setEnabled(true);
+    setVisible(false);
+}
+
+}  // namespace veltary

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "form.h"
+#include "picturebutton.h"
+#include "picturecontrol.h"
+#include "textlabel.h"
+
+namespace veltary {
+
+// Placement of an information window's two labels.
+struct InfoLayout {
+    QString windowText;
+    QString heading;
+    int headingWidth;
+    int textTop;
+    int textHeight;
+    QString text;
+    int facesTop;
+    bool textLeavesButton;  // moving over the text resets the OK button
+};
+
+// Help, About and Results are built alike: a background, a heading, a text and an OK
+// picture button. While one is visible the main window is disabled.
+class InfoForm : public Form {
+public:
+    explicit InfoForm(const InfoLayout& layout);
+    ~InfoForm() override;
+
+    PictureControl* Image1;
+    TextLabel* Label7;
+    TextLabel* Label1;
+    PictureControl *a1, *a2, *a3;
+    PictureControl* Image2;
+
+    int state = 0;
+
+    PictureButton& okButton() { return *ok; }
+
+    // OK face to normal, window visible, main window disabled.
+    void open();
+
+    void FormCreate() { state = 1; }
+    void Image1MouseMove() { ok->leave(); }
+    void Image2MouseMove() { ok->mouseMove(); }
+    void Image2MouseDown() { ok->mouseDown(); }
+    void Image2MouseUp() { ok->mouseUp(); }
+    void Image2Click();
+
+private:
+    std::unique_ptr<PictureButton> ok;
+};
+
+}  // namespace veltary

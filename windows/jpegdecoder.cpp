@@ -1,0 +1,78 @@
+#include "jpegdecoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace veltary {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// libjpeg's default would exit the process; come back to the decoder instead.
+[[noreturn]] void onError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void onMessage(j_common_ptr, int) {}
+
+// Holds no object with a destructor, so the jump out of libjpeg skips nothing; the result
+// lives in the caller's frame.
+bool decodeInto(const unsigned char* data, unsigned long size, QImage* out, ErrorManager* err) {
+    jpeg_decompress_struct cinfo;
+    cinfo.err = jpeg_std_error(&err->pub);
+    err->pub.error_exit = onError;
+    err->pub.emit_message = onMessage;
+    if (setjmp(err->jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, size);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    *out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+                  QImage::Format_RGB888);
+    if (out->isNull()) {
+        jpeg_destroy_decompress(&cinfo);
+        std::snprintf(err->message, sizeof err->message, "out of memory");
+        return false;
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out->scanLine(static_cast<int>(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+QImage decodeJpeg(QByteArrayView data, QString* error) {
+    QImage image;
+    ErrorManager err{};
+    if (data.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("empty JPEG data");
+        return {};
+    }
+    if (!decodeInto(reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<unsigned long>(data.size()), &image, &err)) {
+        if (error)
+            *error = QString::fromLocal8Bit(err.message);
+        return {};
+    }
+    return image;
+}
+
+}  // namespace veltary

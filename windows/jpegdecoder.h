@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QString>
+
+namespace veltary {
+
+// Decodes a baseline JPEG with libjpeg. On a damaged picture returns a null image and
+// puts libjpeg's message into *error; it never exits the process.
+QImage decodeJpeg(QByteArrayView data, QString* error = nullptr);
+
+}  // namespace veltary

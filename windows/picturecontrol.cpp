@@ -1,0 +1,98 @@
+#include "picturecontrol.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "presentation.h"
+
+namespace veltary {
+
+PictureControl::PictureControl(QWidget* parent, int left, int top, int width, int height, int tag)
+    : QWidget(parent), tag_(tag) {
+    setGeometry(left, top, width, height);
+}
+
+void PictureControl::setPointerShape(int shape) {
+    if (shape == pointerShape_) {
+        return;
+    }
+    pointerShape_ = shape;
+    if (shape == crHandPoint) {
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void PictureControl::setPicture(const QPixmap& picture) {
+    if (picture.cacheKey() == picture_.cacheKey()) {
+        return;
+    }
+    picture_ = picture;
+    prepareDrawn();
+    update();
+}
+
+void PictureControl::setTransparent(bool on) {
+    transparent_ = on;
+    prepareDrawn();
+    update();
+}
+
+void PictureControl::setStretch(bool on) {
+    stretch_ = on;
+    update();
+}
+
+void PictureControl::prepareDrawn() {
+    drawn_ = picture_;
+    if (transparent_ && !picture_.isNull()) {
+        const QImage image = picture_.toImage();
+        const QColor key = image.pixelColor(0, image.height() - 1);
+        drawn_.setMask(picture_.createMaskFromColor(key, Qt::MaskInColor));
+    }
+}
+
+void PictureControl::paintEvent(QPaintEvent*) {
+    if (drawn_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    if (stretch_) {
+        painter.drawPixmap(rect(), drawn_);
+    } else {
+        painter.drawPixmap(0, 0, drawn_);
+    }
+}
+
+void PictureControl::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove)
+        onMouseMove(event->position().toPoint());
+}
+
+void PictureControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        leftPressed_ = true;
+    }
+    if (onMouseDown)
+        onMouseDown(event->button(), event->position().toPoint());
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const bool left = event->button() == Qt::LeftButton;
+    const bool click = left && leftPressed_ && rect().contains(pos);
+    if (left) {
+        leftPressed_ = false;
+    }
+    // A click handler may close windows; the mouse-up still belongs to this control.
+    QPointer<PictureControl> self(this);
+    if (click && onClick)
+        onClick(pos);
+    if (self && onMouseUp)
+        onMouseUp(event->button(), pos);
+}
+
+}  // namespace veltary

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+namespace veltary {
+
+// A picture with a tag and a pointer shape, raising the classic mouse events. The mouse is
+// captured while a button is held; a click comes only for a left release over the control
+// that took the press, and before that release's mouse-up.
+class PictureControl : public QWidget {
+public:
+    PictureControl(QWidget* parent, int left, int top, int width, int height, int tag = 0);
+
+    int tag() const { return tag_; }
+    // Pointer shapes read back exactly as set; only the hand differs from the arrow.
+    int pointerShape() const { return pointerShape_; }
+    void setPointerShape(int shape);
+
+    const QPixmap& picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+    void copyPictureFrom(const PictureControl& other) { setPicture(other.picture_); }
+    // The colour of the bitmap's bottom-left pixel is not drawn; mouse events still come
+    // over the whole control.
+    void setTransparent(bool on);
+    void setStretch(bool on);
+
+    std::function<void(QPoint)> onMouseMove;
+    std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
+    std::function<void(Qt::MouseButton, QPoint)> onMouseUp;
+    std::function<void(QPoint)> onClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void prepareDrawn();
+
+    int tag_;
+    int pointerShape_ = 0;
+    bool transparent_ = false;
+    bool stretch_ = false;
+    bool leftPressed_ = false;
+    QPixmap picture_;
+    QPixmap drawn_;
+};
+
+}  // namespace veltary

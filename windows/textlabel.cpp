@@ -1,0 +1,62 @@
+#include "textlabel.h"
+
+#include <QMouseEvent>
+
+namespace veltary {
+
+TextLabel::TextLabel(QWidget* parent, int left, int top, int width, int height,
+                     const QString& caption, int pixelSize, Sizing sizing, bool italic)
+    : QLabel(parent), sizing_(sizing) {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    font.setItalic(italic);
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(kTextColour));  // all groups: no disabled grey
+    setPalette(pal);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(sizing == Sizing::fixedWrapped);
+    setGeometry(left, top, width, height);
+    setCaption(caption);
+}
+
+void TextLabel::setCaption(const QString& caption) {
+    if (caption == text()) {
+        return;
+    }
+    setText(caption);
+    if (sizing_ == Sizing::autoSize) {
+        resize(sizeHint());
+    }
+}
+
+void TextLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove) {
+        onMouseMove();
+    } else {
+        QLabel::mouseMoveEvent(event);
+    }
+}
+
+void TextLabel::mousePressEvent(QMouseEvent* event) {
+    if (!onClick) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
+    leftPressed_ = event->button() == Qt::LeftButton;
+}
+
+void TextLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (!onClick) {
+        QLabel::mouseReleaseEvent(event);
+        return;
+    }
+    const bool click = event->button() == Qt::LeftButton && leftPressed_ &&
+                       rect().contains(event->position().toPoint());
+    leftPressed_ = false;
+    if (click)
+        onClick();
+}
+
+}  // namespace veltary

@@ -1,0 +1,40 @@
+#include "windowset.h"
+
+#include <QWindow>
+
+#include "Unit1.h"
+#include "autor.h"
+#include "help.h"
+#include "itogi.h"
+
+namespace veltary {
+
+WindowSet::WindowSet() {
+    forma_ = std::make_unique<TForma>();
+    Forma = forma_.get();
+    form2_ = std::make_unique<TForm2>();
+    Form2 = form2_.get();
+    form3_ = std::make_unique<TForm3>();
+    Form3 = form3_.get();
+    form4_ = std::make_unique<TForm4>();
+    Form4 = form4_.get();
+
+    // Transient, not Qt, parents: the window manager keeps them above the main window,
+    // and disabling the main window does not disable them along with it.
+    forma_->winId();
+    for (QWidget* w : {static_cast<QWidget*>(form2_.get()), static_cast<QWidget*>(form3_.get()),
+                       static_cast<QWidget*>(form4_.get())}) {
+        w->setWindowIcon(forma_->windowIcon());
+        w->winId();
+        w->windowHandle()->setTransientParent(forma_->windowHandle());
+    }
+}
+
+WindowSet::~WindowSet() {
+    Form4 = nullptr;
+    Form3 = nullptr;
+    Form2 = nullptr;
+    Forma = nullptr;
+}
+
+}  // namespace veltary
