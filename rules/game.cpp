@@ -124,7 +124,9 @@ bool Game::doskaMouseMove(int x, int y) {
     const int ax = white ? s_.x1 : s_.x2;
     const int ay = white ? s_.y1 : s_.y2;
     scanPath(ax, ay, white ? s_.x2 : s_.x1, white ? s_.y2 : s_.y1);
-    const bool legal = s_.pawncount == 0 && s_.rookcount == 0 && moveVerdict(ax, ay);
+    // The board never shows under a piece; if asked anyway, an occupied cell is no move.
+    const bool legal =
+        s_.pawncount == 0 && s_.rookcount == 0 && moveVerdict(ax, ay) && !occupied(target);
     view_.setCursor(kDoska, legal ? crHandPoint : crDefault);
     return true;
 }
@@ -201,6 +203,18 @@ void Game::image1Click(ControlId sender, int x, int y) {
         view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.score2));
     }
     s_.turn = white ? 1 : 0;
+}
+
+bool Game::occupied(Cell c) const {
+    if ((c.col == s_.x1 && c.row == s_.y1) || (c.col == s_.x2 && c.row == s_.y2)) {
+        return true;
+    }
+    for (int q = 1; q <= kPawnSlots; ++q) {
+        if (s_.px[q] == c.col && s_.py[q] == c.row) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Game::allPawnsParked() const {

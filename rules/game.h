@@ -35,6 +35,7 @@ private:
     void park(ControlId control);
     void scanPath(int ax, int ay, int bx, int by);
     bool moveVerdict(int ax, int ay) const;
+    bool occupied(Cell c) const;
     bool allPawnsParked() const;
     void announce(int winnerTurn);
 

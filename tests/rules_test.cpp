@@ -1,0 +1,1040 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "fakepresentation.h"
+#include "game.h"
+#include "texts.h"
+
+namespace veltary {
+
+void PrintTo(const Cell& c, std::ostream* os) {
+    *os << '(' << c.col << ',' << c.row << ')';
+}
+
+namespace {
+
+using fakes::FakePresentation;
+using fakes::RecordingDice;
+
+constexpr int kLastPawn = kPawnSlots;
+
+// A position is laid out through a real start-up with a scripted dice, then the rooks are
+// moved and the side to move chosen.
+struct Position {
+    std::array<Cell, kPawnSlots> pawns;  // slot i stands on pawns[i - 1]
+    Cell white{1, 8};
+    Cell black{8, 1};
+    int turn = 0;
+
+    Position withPawn(int slot, Cell c) const {
+        Position p = *this;
+        p.pawns[slot - 1] = c;
+        return p;
+    }
+    Position withWhite(Cell c) const {
+        Position p = *this;
+        p.white = c;
+        return p;
+    }
+    Position withBlack(Cell c) const {
+        Position p = *this;
+        p.black = c;
+        return p;
+    }
+    Position blackToMove() const {
+        Position p = *this;
+        p.turn = 1;
+        return p;
+    }
+};
+
+// Column 1 holds only slot 4 on (1,5) and slot 7 on (1,3); rows 1, 7 and 8 are empty.
+const Position kBase{{Cell{3, 2}, Cell{4, 2}, Cell{5, 2}, Cell{1, 5}, Cell{6, 2}, Cell{3, 4},
+                      Cell{1, 3}, Cell{4, 4}, Cell{5, 4}, Cell{6, 4}, Cell{3, 6}}};
+
+// Disjoint from kBase, so a restart drawing these never meets an old cell.
+const std::vector<Cell> kRestartCells{{2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7},
+                                      {2, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}};
+
+template <class Cells>
+std::vector<int> drawsFor(const Cells& cells) {
+    std::vector<int> v;
+    for (const Cell& c : cells) {
+        v.push_back(c.col - 1);
+        v.push_back(c.row - 1);
+    }
+    return v;
+}
+
+std::string join(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& e : v) {
+        s += s.empty() ? "" : " ";
+        s += e;
+    }
+    return s;
+}
+
+class GameFixture {
+public:
+    void setUp(const Position& p) {
+        dice.load(drawsFor(p.pawns));
+        game.formCreate();
+        putRook(kLad1, p.white);
+        putRook(kLad2, p.black);
+        game.mutableState().turn = p.turn;
+    }
+    // Direct, so that a prepared position leaves no trace in the log.
+    void putRook(ControlId id, Cell c) {
+        GameState& s = game.mutableState();
+        (id == kLad1 ? s.x1 : s.x2) = c.col;
+        (id == kLad1 ? s.y1 : s.y2) = c.row;
+        view.controls[id].left = cellLeft(c);
+        view.controls[id].top = cellTop(c);
+    }
+    void eat(int slot) {
+        game.mutableState().px[slot] = 0;
+        game.mutableState().py[slot] = 0;
+        view.controls[slot].top = kParkedTop;
+    }
+    static int boardX(Cell c, int dx) { return (c.col - 1) * kCellSize + dx; }
+    static int boardY(Cell c, int dy) { return (c.row - 1) * kCellSize + dy; }
+    bool hoverBoard(Cell c, int dx = 20, int dy = 30) {
+        return game.doskaMouseMove(boardX(c, dx), boardY(c, dy));
+    }
+    void clickBoard(Cell c, int dx = 20, int dy = 30) {
+        game.doskaClick(boardX(c, dx), boardY(c, dy));
+    }
+    Cell pawnCell(int slot) const { return {game.state().px[slot], game.state().py[slot]}; }
+    Cell controlCell(ControlId id) const {
+        return {(view.controls[id].left - 8) / 50 + 1, (view.controls[id].top - 8) / 50 + 1};
+    }
+    std::vector<std::string> logSince(std::size_t mark) const {
+        return {view.log.begin() + static_cast<std::ptrdiff_t>(mark), view.log.end()};
+    }
+
+    // Lists the pieces sharing a spot on the board, read from the windows.
+    std::string clashes() const {
+        std::map<std::pair<int, int>, std::vector<std::string>> at;
+        for (ControlId id = 1; id <= kLad2; ++id) {
+            const auto& c = view.controls[id];
+            if (c.top != kParkedTop) {
+                at[{c.left, c.top}].push_back(std::to_string(id));
+            }
+        }
+        std::string out;
+        for (const auto& [spot, ids] : at) {
+            if (ids.size() > 1) {
+                out += "controls " + join(ids) + " at " + std::to_string(spot.first) + "," +
+                       std::to_string(spot.second) + "; ";
+            }
+        }
+        return out;
+    }
+
+    // Everything a click may change, cursors aside.
+    std::string snapshot() const {
+        const GameState& s = game.state();
+        std::ostringstream o;
+        o << "white " << s.x1 << ',' << s.y1 << " black " << s.x2 << ',' << s.y2 << " turn "
+          << s.turn << " score " << s.score1 << ':' << s.score2 << " playing " << s.playing
+          << " pawns";
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            o << ' ' << s.px[i] << ',' << s.py[i];
+        }
+        o << " calls " << view.log.size();
+        return o.str();
+    }
+
+    FakePresentation view;
+    RecordingDice dice;
+    Game game{view, dice};
+};
+
+class GameTest : public GameFixture, public ::testing::Test {};
+
+template <class Row>
+class GameTableTest : public GameFixture, public ::testing::TestWithParam<Row> {};
+
+template <class Row>
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+// --- Geometry ---------------------------------------------------------------------------
+
+struct CellPlacementRow {
+    const char* name;
+    friend void PrintTo(const CellPlacementRow& r, std::ostream* os) { *os << r.name; }
+    Cell cell;
+    int left;
+    int top;
+};
+
+class CellPlacement : public ::testing::TestWithParam<CellPlacementRow> {};
+
+TEST_P(CellPlacement, PieceStandsOnItsCell) {
+    const auto& row = GetParam();
+    EXPECT_EQ(std::pair(cellLeft(row.cell), cellTop(row.cell)), std::pair(row.left, row.top));
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometry, CellPlacement,
+                         ::testing::Values(CellPlacementRow{"TopLeft", {1, 1}, 8, 8},
+                                           CellPlacementRow{"BottomRight", {8, 8}, 358, 358},
+                                           CellPlacementRow{"WhiteRookStart", {1, 8}, 8, 358},
+                                           CellPlacementRow{"BlackRookStart", {8, 1}, 358, 8},
+                                           CellPlacementRow{"Inner", {4, 5}, 158, 208}),
+                         rowName<CellPlacementRow>);
+
+// The mouse position relative to the control under it, mapped to the analysed cell.
+struct PixelRow {
+    const char* name;
+    friend void PrintTo(const PixelRow& r, std::ostream* os) { *os << r.name; }
+    ControlId control;
+    int x;
+    int y;
+    Cell expected;
+};
+
+using PixelToCell = GameTableTest<PixelRow>;
+
+TEST_P(PixelToCell, AnalysisTargetsCell) {
+    const auto& row = GetParam();
+    setUp(kBase);
+    if (row.control == kDoska) {
+        game.doskaMouseMove(row.x, row.y);
+    } else {
+        game.image1MouseMove(row.control, row.x, row.y);
+    }
+    EXPECT_EQ((Cell{game.state().mx, game.state().my}), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, PixelToCell,
+    ::testing::Values(PixelRow{"BoardOrigin", kDoska, 0, 0, {1, 1}},
+                      PixelRow{"BoardLastPixelOfFirstCell", kDoska, 49, 49, {1, 1}},
+                      PixelRow{"BoardFirstPixelOfSecondCell", kDoska, 50, 50, {2, 2}},
+                      PixelRow{"BoardLastPixel", kDoska, 399, 399, {8, 8}},
+                      PixelRow{"BoardColumnAndRowApart", kDoska, 399, 120, {8, 3}},
+                      PixelRow{"WhiteRookOrigin", kLad1, 0, 0, {1, 8}},
+                      PixelRow{"WhiteRookFarCorner", kLad1, 49, 49, {1, 8}},
+                      PixelRow{"PawnOrigin", 4, 0, 0, {1, 5}},
+                      PixelRow{"PawnPastRightEdge", 4, 50, 10, {2, 5}},
+                      PixelRow{"InnerPawnRowApart", 9, 30, 49, {5, 4}}),
+    rowName<PixelRow>);
+
+// --- Set-up -----------------------------------------------------------------------------
+
+TEST_F(GameTest, StartUpPreparesTheFirstGame) {
+    dice.load(drawsFor(kBase.pawns));
+    game.formCreate();
+    const GameState& s = game.state();
+
+    EXPECT_TRUE(s.playing);
+    EXPECT_EQ(view.smallButtonResets, 1);
+    EXPECT_TRUE(view.noteCleared);
+    EXPECT_EQ((Cell{s.x1, s.y1}), (Cell{1, 8}));
+    EXPECT_EQ((Cell{s.x2, s.y2}), (Cell{8, 1}));
+    EXPECT_EQ(std::pair(view.controls[kLad1].left, view.controls[kLad1].top), std::pair(8, 358));
+    EXPECT_EQ(std::pair(view.controls[kLad2].left, view.controls[kLad2].top), std::pair(358, 8));
+    EXPECT_EQ(std::pair(s.score1, s.score2), std::pair(0, 0));
+    EXPECT_EQ(s.turn, 0);
+    EXPECT_EQ(view.sideToMove, kWhiteRookText);
+    EXPECT_EQ(view.whitePoints, "Белая ладья - 0");
+    EXPECT_EQ(view.blackPoints, "Черная ладья - 0");
+    EXPECT_TRUE(view.results.empty());
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pawnCell(i), kBase.pawns[i - 1]);
+        EXPECT_EQ(controlCell(i), kBase.pawns[i - 1]);
+    }
+}
+
+TEST_F(GameTest, RestartResetsScoresLabelsAndRooksButNotTheRestartButton) {
+    setUp(kBase.withBlack({1, 7}));
+    game.image1Click(kLad2, 5, 5);  // white eats the black rook: game over
+    ASSERT_FALSE(game.state().playing);
+    game.mutableState().score1 = 3;
+    view.noteCleared = false;
+
+    dice.load(drawsFor(kRestartCells));
+    game.restart();
+
+    const GameState& s = game.state();
+    EXPECT_TRUE(s.playing);
+    EXPECT_TRUE(view.noteCleared);
+    EXPECT_EQ(view.smallButtonResets, 2);
+    EXPECT_EQ(view.restartButtonResets, kPawnSlots);  // start-up only
+    EXPECT_EQ(std::pair(view.controls[kLad1].left, view.controls[kLad1].top), std::pair(8, 358));
+    EXPECT_EQ(std::pair(view.controls[kLad2].left, view.controls[kLad2].top), std::pair(358, 8));
+    EXPECT_EQ((Cell{s.x2, s.y2}), (Cell{8, 1}));
+    EXPECT_EQ(std::pair(s.score1, s.turn), std::pair(0, 0));
+    EXPECT_EQ(view.sideToMove, kWhiteRookText);
+    EXPECT_EQ(view.whitePoints, "Белая ладья - 0");
+    EXPECT_EQ(view.blackPoints, "Черная ладья - 0");
+}
+
+struct SetUpKindRow {
+    const char* name;
+    friend void PrintTo(const SetUpKindRow& r, std::ostream* os) { *os << r.name; }
+    bool restart;
+};
+
+using SetUpOrder = GameTableTest<SetUpKindRow>;
+
+// Placing sets left before top; the restart button is reset after each start-up pawn only.
+TEST_P(SetUpOrder, PiecesPlacedInOrder) {
+    dice.load(drawsFor(kBase.pawns));
+    game.formCreate();
+    if (GetParam().restart) {
+        dice.load(drawsFor(kRestartCells));
+        view.log.clear();
+        game.restart();
+    }
+    std::vector<std::string> expected{"L12", "T12", "L13", "T13"};
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        expected.push_back("L" + std::to_string(i));
+        expected.push_back("T" + std::to_string(i));
+        if (!GetParam().restart) {
+            expected.push_back("restart-button");
+        }
+    }
+    std::vector<std::string> placing;
+    for (const auto& e : view.log) {
+        if (e[0] == 'L' || e[0] == 'T' || e == "restart-button") {
+            placing.push_back(e);
+        }
+    }
+    EXPECT_EQ(placing, expected);
+}
+
+using DiceReseed = GameTableTest<SetUpKindRow>;
+
+TEST_P(DiceReseed, ReseededOnceBeforeTheDraws) {
+    game.formCreate();
+    const int rollsBefore = dice.rolls;
+    const int reseedsBefore = dice.reseeds;
+    if (GetParam().restart) {
+        game.restart();
+    }
+    const int expectedRolls = GetParam().restart ? rollsBefore : 0;
+    const int expectedReseeds = GetParam().restart ? reseedsBefore + 1 : 1;
+    EXPECT_EQ(std::pair(dice.reseeds, dice.rollsAtLastReseed),
+              std::pair(expectedReseeds, expectedRolls));
+}
+
+const auto kSetUpKinds =
+    ::testing::Values(SetUpKindRow{"StartUp", false}, SetUpKindRow{"Restart", true});
+INSTANTIATE_TEST_SUITE_P(SetUp, SetUpOrder, kSetUpKinds, rowName<SetUpKindRow>);
+INSTANTIATE_TEST_SUITE_P(SetUp, DiceReseed, kSetUpKinds, rowName<SetUpKindRow>);
+
+// Which draws a pawn slot rejects. Restart rows restart from kBase, so later slots still
+// hold kBase's cells while early ones are drawn.
+struct DrawRow {
+    const char* name;
+    friend void PrintTo(const DrawRow& r, std::ostream* os) { *os << r.name; }
+    bool restart;
+    int eatenBeforeRestart;  // 0: none
+    std::vector<Cell> draws;
+    int slot;
+    Cell expected;
+};
+
+using PawnDraws = GameTableTest<DrawRow>;
+
+TEST_P(PawnDraws, SlotLandsOnExpectedCell) {
+    const auto& row = GetParam();
+    std::vector<Cell> draws = row.draws;
+    const auto& tail =
+        row.restart ? kRestartCells : std::vector<Cell>(kBase.pawns.begin(), kBase.pawns.end());
+    draws.insert(draws.end(), tail.begin(), tail.end());
+    if (row.restart) {
+        setUp(kBase);
+        if (row.eatenBeforeRestart != 0) {
+            eat(row.eatenBeforeRestart);
+        }
+    }
+    dice.load(drawsFor(draws));
+    row.restart ? game.restart() : game.formCreate();
+    EXPECT_EQ(pawnCell(row.slot), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetUp, PawnDraws,
+    ::testing::Values(
+        DrawRow{"StartUpRejectsTopLeft", false, 0, {{1, 1}}, 1, {3, 2}},
+        DrawRow{"StartUpRejectsBottomRight", false, 0, {{8, 8}}, 1, {3, 2}},
+        DrawRow{"StartUpRejectsWhiteRookStart", false, 0, {{1, 8}}, 1, {3, 2}},
+        DrawRow{"StartUpRejectsBlackRookStart", false, 0, {{8, 1}}, 1, {3, 2}},
+        DrawRow{"StartUpRedrawsColumnToo", false, 0, {{1, 1}, {7, 1}}, 1, {7, 1}},
+        DrawRow{"StartUpRejectsEarlierPawnsCell", false, 0, {{2, 2}, {2, 2}, {2, 3}}, 2, {2, 3}},
+        DrawRow{"RestartAcceptsTopLeft", true, 0, {{1, 1}}, 1, {1, 1}},
+        DrawRow{"RestartAcceptsBottomRight", true, 0, {{8, 8}}, 1, {8, 8}},
+        DrawRow{"RestartRejectsWhiteRookStart", true, 0, {{1, 8}}, 1, {2, 7}},
+        DrawRow{"RestartRejectsBlackRookStart", true, 0, {{8, 1}}, 1, {2, 7}},
+        DrawRow{"RestartRejectsLaterSlotsOldCell", true, 0, {{3, 6}}, 1, {2, 7}},
+        DrawRow{"RestartAcceptsOwnOldCell", true, 0, {{3, 2}}, 1, {3, 2}},
+        DrawRow{"RestartAcceptsEatenSlotsOldCell", true, kLastPawn, {{3, 6}}, 1, {3, 6}},
+        DrawRow{"RestartRejectsEarlierSlotsNewCell", true, 0, {{2, 2}, {2, 2}}, 2, {2, 7}}),
+    rowName<DrawRow>);
+
+TEST_F(GameTest, SetUpKeepsTheLastHoverAnalysis) {
+    setUp(kBase);
+    game.image1MouseMove(7, 10, 10);  // pawn (1,3) behind (1,5)
+    const GameState before = game.state();
+    ASSERT_EQ(std::pair(before.pawncount, before.rookcount), std::pair(2, 0));
+    game.restart();
+    const GameState& s = game.state();
+    EXPECT_EQ((std::array{s.mx, s.my, s.pawncount, s.rookcount}),
+              (std::array{before.mx, before.my, before.pawncount, before.rookcount}));
+}
+
+// Many random set-ups: whatever the dice say, the pawns come out on distinct free cells.
+struct ManySeedsRow {
+    const char* name;
+    friend void PrintTo(const ManySeedsRow& r, std::ostream* os) { *os << r.name; }
+    int restarts;
+    std::vector<int> eatenBeforeRestart;
+};
+
+using ManySeeds = GameTableTest<ManySeedsRow>;
+
+TEST_P(ManySeeds, PawnsOnDistinctAllowedCells) {
+    const auto& row = GetParam();
+    std::vector<std::string> faults;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        FakePresentation v;
+        RecordingDice d(seed);
+        Game g(v, d);
+        g.formCreate();
+        for (int r = 0; r < row.restarts; ++r) {
+            for (int slot : row.eatenBeforeRestart) {
+                g.mutableState().px[slot] = g.mutableState().py[slot] = 0;
+                v.controls[slot].top = kParkedTop;
+            }
+            g.restart();
+        }
+        const GameState& s = g.state();
+        const std::string at = "seed " + std::to_string(seed) + " slot ";
+        std::vector<Cell> forbidden{{1, 8}, {8, 1}, {s.x1, s.y1}, {s.x2, s.y2}};
+        if (row.restarts == 0) {
+            forbidden.insert(forbidden.end(), {{1, 1}, {8, 8}});
+        }
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            const Cell c{s.px[i], s.py[i]};
+            if (!c.isValid()) {
+                faults.push_back(at + std::to_string(i) + " off the board");
+            }
+            for (const Cell& f : forbidden) {
+                if (c == f) {
+                    faults.push_back(at + std::to_string(i) + " on a forbidden cell");
+                }
+            }
+            for (int j = 1; j < i; ++j) {
+                if (c == Cell{s.px[j], s.py[j]}) {
+                    faults.push_back(at + std::to_string(i) + " shares with " + std::to_string(j));
+                }
+            }
+            if (v.controls[i].left != cellLeft(c) || v.controls[i].top != cellTop(c)) {
+                faults.push_back(at + std::to_string(i) + " control not on its cell");
+            }
+        }
+    }
+    EXPECT_EQ(join(faults), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUp, ManySeeds,
+                         ::testing::Values(ManySeedsRow{"StartUp", 0, {}},
+                                           ManySeedsRow{"OneRestart", 1, {}},
+                                           ManySeedsRow{"TwoRestarts", 2, {}},
+                                           ManySeedsRow{"RestartAfterEating", 1, {2, 9, 11}}),
+                         rowName<ManySeedsRow>);
+
+// --- Hover analysis ---------------------------------------------------------------------
+
+std::string verdict(int cursor, int pawns, int rooks) {
+    const std::string shape = cursor == crHandPoint ? "hand"
+                              : cursor == crDefault ? "arrow"
+                                                    : "cursor " + std::to_string(cursor);
+    return shape + " pawns " + std::to_string(pawns) + " rooks " + std::to_string(rooks);
+}
+
+struct HoverRow {
+    const char* name;
+    friend void PrintTo(const HoverRow& r, std::ostream* os) { *os << r.name; }
+    Position position;
+    ControlId control;  // kDoska probes the board at cell; a piece is probed where it stands
+    Cell cell;
+    std::string expected;
+};
+
+using Hover = GameTableTest<HoverRow>;
+
+TEST_P(Hover, Verdict) {
+    const auto& row = GetParam();
+    setUp(row.position);
+    if (row.control == kDoska) {
+        hoverBoard(row.cell);
+    } else {
+        game.image1MouseMove(row.control, 20, 30);
+    }
+    const GameState& s = game.state();
+    EXPECT_EQ(verdict(view.controls[row.control].cursor, s.pawncount, s.rookcount), row.expected);
+}
+
+const Position kBlackOnRow8 = kBase.withBlack({8, 8});
+const Position kBlackBetween = kBase.withBlack({4, 8}).withPawn(1, {6, 8});
+
+INSTANTIATE_TEST_SUITE_P(
+    White, Hover,
+    ::testing::Values(
+        HoverRow{"BoardNextToRook", kBase, kDoska, {1, 7}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardUpToFirstPawn", kBase, kDoska, {1, 6}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardBehindPawn", kBase, kDoska, {1, 4}, "arrow pawns 1 rooks 0"},
+        HoverRow{"BoardBehindTwoPawns", kBase, kDoska, {1, 1}, "arrow pawns 2 rooks 0"},
+        HoverRow{"BoardAlongEmptyRow", kBase, kDoska, {2, 8}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardFarEndOfEmptyRow", kBase, kDoska, {8, 8}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardDiagonal", kBase, kDoska, {2, 7}, "arrow pawns 0 rooks 0"},
+        HoverRow{"BoardElsewhere", kBase, kDoska, {5, 5}, "arrow pawns 0 rooks 0"},
+        HoverRow{"NearestPawnInColumn", kBase, 4, {}, "hand pawns 1 rooks 0"},
+        HoverRow{"PawnBehindPawn", kBase, 7, {}, "arrow pawns 2 rooks 0"},
+        HoverRow{"PawnOffLine", kBase, 1, {}, "arrow pawns 1 rooks 0"},
+        HoverRow{"OwnRook", kBase, kLad1, {}, "arrow pawns 0 rooks 1"},
+        HoverRow{"OtherRookOffLine", kBase, kLad2, {}, "arrow pawns 0 rooks 1"},
+        HoverRow{"OtherRookAlongEmptyRow", kBlackOnRow8, kLad2, {}, "hand pawns 0 rooks 1"},
+        HoverRow{"OtherRookBehindPawn",
+                 kBlackOnRow8.withPawn(1, {4, 8}),
+                 kLad2,
+                 {},
+                 "arrow pawns 1 rooks 1"},
+        HoverRow{"PawnBehindOtherRook", kBlackBetween, 1, {}, "arrow pawns 1 rooks 1"},
+        HoverRow{"BoardBehindOtherRook", kBlackBetween, kDoska, {5, 8}, "arrow pawns 0 rooks 1"},
+        HoverRow{"BoardBeforeOtherRook", kBlackBetween, kDoska, {3, 8}, "hand pawns 0 rooks 0"},
+        HoverRow{"PawnToTheLeft", kBase.withWhite({7, 5}), 4, {}, "hand pawns 1 rooks 0"},
+        HoverRow{
+            "BoardDownColumn", kBase.withWhite({2, 1}), kDoska, {2, 8}, "hand pawns 0 rooks 0"}),
+    rowName<HoverRow>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Black, Hover,
+    ::testing::Values(
+        HoverRow{"OtherRookAlongEmptyRow",
+                 kBlackOnRow8.blackToMove(),
+                 kLad1,
+                 {},
+                 "hand pawns 0 rooks 1"},
+        HoverRow{"OtherRookOffLine", kBase.blackToMove(), kLad1, {}, "arrow pawns 0 rooks 1"},
+        HoverRow{"OwnRook", kBlackOnRow8.blackToMove(), kLad2, {}, "arrow pawns 0 rooks 1"},
+        HoverRow{"BoardAlongRowOfBlack",
+                 kBlackOnRow8.blackToMove(),
+                 kDoska,
+                 {2, 8},
+                 "hand pawns 0 rooks 0"},
+        HoverRow{"BoardAlongRowOfWhiteOnly",
+                 kBlackOnRow8.withWhite({1, 2}).blackToMove(),
+                 kDoska,
+                 {4, 2},
+                 "arrow pawns 0 rooks 0"},
+        HoverRow{
+            "BoardUpColumn", kBlackOnRow8.blackToMove(), kDoska, {8, 2}, "hand pawns 0 rooks 0"},
+        HoverRow{"PawnInColumn",
+                 kBase.withPawn(kLastPawn, {8, 5}).blackToMove(),
+                 kLastPawn,
+                 {},
+                 "hand pawns 1 rooks 0"},
+        HoverRow{"BoardBehindPawn",
+                 kBase.withPawn(kLastPawn, {8, 5}).blackToMove(),
+                 kDoska,
+                 {8, 6},
+                 "arrow pawns 1 rooks 0"},
+        HoverRow{"PawnBehindWhite",
+                 kBase.withWhite({5, 1}).withPawn(1, {2, 1}).blackToMove(),
+                 1,
+                 {},
+                 "arrow pawns 1 rooks 1"},
+        HoverRow{"PawnInWhitesLineOnly",
+                 kBase.withPawn(1, {1, 6}).blackToMove(),
+                 1,
+                 {},
+                 "arrow pawns 1 rooks 0"}),
+    rowName<HoverRow>);
+
+struct InertHoverRow {
+    const char* name;
+    friend void PrintTo(const InertHoverRow& r, std::ostream* os) { *os << r.name; }
+    bool afterGameEnded;
+};
+
+void whiteEatsBlack(GameFixture& f) {
+    f.setUp(kBase.withBlack({1, 7}));
+    f.game.image1Click(kLad2, 5, 5);
+}
+
+using InertBoardHover = GameTableTest<InertHoverRow>;
+
+// The board keeps whatever cursor it had once no game is in progress.
+TEST_P(InertBoardHover, DoesNothing) {
+    if (GetParam().afterGameEnded) {
+        whiteEatsBlack(*this);
+    }
+    view.controls[kDoska].cursor = crHandPoint;
+    const GameState before = game.state();
+    const bool handled = hoverBoard({1, 7});
+    EXPECT_EQ((std::tuple{handled, view.controls[kDoska].cursor, game.state().mx, game.state().my}),
+              (std::tuple{false, crHandPoint, before.mx, before.my}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hover, InertBoardHover,
+                         ::testing::Values(InertHoverRow{"BeforeFirstGame", false},
+                                           InertHoverRow{"AfterGameEnded", true}),
+                         rowName<InertHoverRow>);
+
+// --- Clicks -----------------------------------------------------------------------------
+
+TEST_F(GameTest, WhiteEatsPawn) {
+    setUp(kBase);
+    const std::size_t mark = view.log.size();
+    game.image1Click(4, 10, 10);  // (1,5), nothing between
+
+    const GameState& s = game.state();
+    EXPECT_EQ(std::pair(view.controls[kLad1].left, view.controls[kLad1].top), std::pair(8, 208));
+    EXPECT_EQ((Cell{s.x1, s.y1}), (Cell{1, 5}));
+    EXPECT_EQ(std::pair(view.controls[4].left, view.controls[4].top), std::pair(8, kParkedTop));
+    EXPECT_EQ(pawnCell(4), (Cell{0, 0}));
+    EXPECT_EQ(std::pair(s.score1, s.score2), std::pair(1, 0));
+    EXPECT_EQ(view.whitePoints, "Белая ладья - 1");
+    EXPECT_EQ(view.sideToMove, kBlackRookText);
+    EXPECT_EQ(s.turn, 1);
+    EXPECT_TRUE(s.playing);
+    EXPECT_EQ(logSince(mark),
+              (std::vector<std::string>{"L12", "T12", "side", "T4", "white-points"}));
+}
+
+TEST_F(GameTest, BlackEatsPawn) {
+    setUp(kBase.withPawn(kLastPawn, {8, 5}).blackToMove());
+    game.image1Click(kLastPawn, 49, 0);
+
+    const GameState& s = game.state();
+    EXPECT_EQ((Cell{s.x2, s.y2}), (Cell{8, 5}));
+    EXPECT_EQ(controlCell(kLad2), (Cell{8, 5}));
+    EXPECT_EQ(view.controls[kLastPawn].top, kParkedTop);
+    EXPECT_EQ(std::pair(s.score1, s.score2), std::pair(0, 1));
+    EXPECT_EQ(view.blackPoints, "Черная ладья - 1");
+    EXPECT_EQ(view.whitePoints, "Белая ладья - 0");
+    EXPECT_EQ(view.sideToMove, kWhiteRookText);
+    EXPECT_EQ(s.turn, 0);
+}
+
+struct BoardMoveRow {
+    const char* name;
+    friend void PrintTo(const BoardMoveRow& r, std::ostream* os) { *os << r.name; }
+    Position position;
+    Cell target;
+    ControlId mover;
+    const char* sideAfter;
+};
+
+using BoardMove = GameTableTest<BoardMoveRow>;
+
+// A board move only moves the rook (left, then top) and passes the turn.
+TEST_P(BoardMove, MovesAndPassesTurn) {
+    const auto& row = GetParam();
+    setUp(row.position);
+    const std::size_t mark = view.log.size();
+    clickBoard(row.target);
+
+    const std::string id = std::to_string(row.mover);
+    EXPECT_EQ(logSince(mark), (std::vector<std::string>{"L" + id, "T" + id, "side"}));
+    EXPECT_EQ(controlCell(row.mover), row.target);
+    EXPECT_EQ(view.sideToMove, row.sideAfter);
+    EXPECT_EQ(game.state().turn, 1 - row.position.turn);
+    EXPECT_TRUE(game.state().playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, BoardMove,
+    ::testing::Values(BoardMoveRow{"White", kBase, {1, 6}, kLad1, kBlackRookText},
+                      BoardMoveRow{"WhiteAlongRow", kBase, {8, 8}, kLad1, kBlackRookText},
+                      BoardMoveRow{"Black", kBase.blackToMove(), {2, 1}, kLad2, kWhiteRookText},
+                      BoardMoveRow{
+                          "BlackDownColumn", kBase.blackToMove(), {8, 7}, kLad2, kWhiteRookText}),
+    rowName<BoardMoveRow>);
+
+struct NoOpClickRow {
+    const char* name;
+    friend void PrintTo(const NoOpClickRow& r, std::ostream* os) { *os << r.name; }
+    std::function<void(GameFixture&)> prepare;  // may leave a stale verdict behind
+    ControlId control;
+    Cell cell;  // for the board
+};
+
+using NoOpClick = GameTableTest<NoOpClickRow>;
+
+TEST_P(NoOpClick, ChangesNothing) {
+    const auto& row = GetParam();
+    row.prepare(*this);
+    const std::string before = snapshot();
+    if (row.control == kDoska) {
+        clickBoard(row.cell);
+    } else {
+        game.image1Click(row.control, 20, 30);
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+auto inBase(void (*after)(GameFixture&) = nullptr) {
+    return [after](GameFixture& f) {
+        f.setUp(kBase);
+        if (after != nullptr) {
+            after(f);
+        }
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, NoOpClick,
+    ::testing::Values(NoOpClickRow{"BoardBehindPawn", inBase(), kDoska, {1, 4}},
+                      NoOpClickRow{"BoardDiagonal", inBase(), kDoska, {2, 7}},
+                      NoOpClickRow{"PawnBehindPawn", inBase(), 7, {}},
+                      NoOpClickRow{"PawnOffLine", inBase(), 1, {}},
+                      NoOpClickRow{"OwnRook", inBase(), kLad1, {}},
+                      NoOpClickRow{"OtherRookOffLine", inBase(), kLad2, {}},
+                      NoOpClickRow{"BoardBeforeFirstGame", [](GameFixture&) {}, kDoska, {1, 7}},
+                      // The board still shows the hand from (1,7) when the click lands on (1,4).
+                      NoOpClickRow{"StaleHandOnBoard",
+                                   inBase([](GameFixture& f) {
+                                       f.hoverBoard({1, 7});
+                                   }),
+                                   kDoska,
+                                   {1, 4}},
+                      NoOpClickRow{
+                          "StaleHandOnPawn",
+                          inBase([](GameFixture& f) { f.view.controls[7].cursor = crHandPoint; }),
+                          7,
+                          {}},
+                      NoOpClickRow{"BoardAfterGameEnded", whiteEatsBlack, kDoska, {1, 6}},
+                      NoOpClickRow{"PieceShowingHandAfterGameEnded",
+                                   [](GameFixture& f) {
+                                       whiteEatsBlack(f);
+                                       f.game.image1MouseMove(4, 20, 30);  // (1,5), clear of (1,7)
+                                       ASSERT_EQ(f.view.controls[4].cursor, crHandPoint);
+                                   },
+                                   4,
+                                   {}}),
+    rowName<NoOpClickRow>);
+
+struct RookCaptureRow {
+    const char* name;
+    friend void PrintTo(const RookCaptureRow& r, std::ostream* os) { *os << r.name; }
+    Position position;
+    ControlId victim;
+    const char* message;
+    const char* sideAfter;
+};
+
+using RookCapture = GameTableTest<RookCaptureRow>;
+
+TEST_P(RookCapture, EndsTheGame) {
+    const auto& row = GetParam();
+    setUp(row.position);
+    const ControlId mover = row.victim == kLad2 ? kLad1 : kLad2;
+    const Cell victimCell = controlCell(row.victim);
+    const int victimLeft = view.controls[row.victim].left;
+    game.image1Click(row.victim, 20, 30);
+
+    const GameState& s = game.state();
+    EXPECT_EQ(view.results, std::vector<std::string>{row.message});
+    EXPECT_FALSE(s.playing);
+    EXPECT_EQ(std::pair(view.controls[row.victim].left, view.controls[row.victim].top),
+              std::pair(victimLeft, kParkedTop));
+    EXPECT_EQ(controlCell(mover), victimCell);
+    const Cell victimVars = row.victim == kLad2 ? Cell{s.x2, s.y2} : Cell{s.x1, s.y1};
+    EXPECT_EQ(victimVars, row.victim == kLad2 ? row.position.black : row.position.white);
+    EXPECT_EQ(view.sideToMove, row.sideAfter);
+    EXPECT_EQ(s.turn, 1 - row.position.turn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, RookCapture,
+                         ::testing::Values(RookCaptureRow{"WhiteEatsBlack", kBlackOnRow8, kLad2,
+                                                          kWhiteWinsText, kBlackRookText},
+                                           RookCaptureRow{"BlackEatsWhite",
+                                                          kBlackOnRow8.blackToMove(), kLad1,
+                                                          kBlackWinsText, kWhiteRookText}),
+                         rowName<RookCaptureRow>);
+
+// Ten pawns gone; the mover eats slot 4, the last one. Scores are before that capture.
+struct LastPawnRow {
+    const char* name;
+    friend void PrintTo(const LastPawnRow& r, std::ostream* os) { *os << r.name; }
+    int turn;
+    int score1;
+    int score2;
+    const char* message;
+};
+
+using LastPawn = GameTableTest<LastPawnRow>;
+
+TEST_P(LastPawn, HigherScoreWins) {
+    const auto& row = GetParam();
+    // Black stands on row 5 to reach (1,5); white reaches it up column 1.
+    setUp(kBase.withBlack({8, 5}));
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        if (i != 4) {
+            eat(i);
+        }
+    }
+    GameState& s = game.mutableState();
+    s.turn = row.turn;
+    s.score1 = row.score1;
+    s.score2 = row.score2;
+    game.image1Click(4, 20, 30);
+    EXPECT_EQ((std::pair{view.results, game.state().playing}),
+              (std::pair{std::vector<std::string>{row.message}, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, LastPawn,
+                         ::testing::Values(LastPawnRow{"BlackTakesLead", 1, 5, 5, kBlackWinsText},
+                                           LastPawnRow{"WhiteKeepsLead", 1, 6, 4, kWhiteWinsText},
+                                           LastPawnRow{"WhiteTakesLead", 0, 5, 5, kWhiteWinsText},
+                                           LastPawnRow{"BlackKeepsLead", 0, 4, 6, kBlackWinsText}),
+                         rowName<LastPawnRow>);
+
+TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
+    setUp(kBase);
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        if (i != 4 && i != 7) {
+            eat(i);
+        }
+    }
+    game.image1Click(4, 20, 30);
+    EXPECT_EQ((std::pair{view.results.size(), game.state().playing}), (std::pair{0UL, true}));
+}
+
+// A double click: the first click moves white's rook under the still mouse, the second
+// lands at the same spot, on the board or on the rook itself. The second click must not
+// put two pieces on one cell.
+struct DoubleClickRow {
+    const char* name;
+    friend void PrintTo(const DoubleClickRow& r, std::ostream* os) { *os << r.name; }
+    Position position;
+    ControlId first;  // kDoska or the pawn eaten by the first click
+    Cell target;
+    ControlId second;  // kDoska or kLad1
+};
+
+using DoubleClick = GameTableTest<DoubleClickRow>;
+
+TEST_P(DoubleClick, NeverTwoPiecesOnOneCell) {
+    const auto& row = GetParam();
+    setUp(row.position);
+    constexpr int dx = 17;
+    constexpr int dy = 33;
+    if (row.first == kDoska) {
+        ASSERT_TRUE(hoverBoard(row.target, dx, dy));
+        ASSERT_EQ(view.controls[kDoska].cursor, crHandPoint);
+        clickBoard(row.target, dx, dy);
+    } else {
+        game.image1MouseMove(row.first, dx, dy);
+        game.image1Click(row.first, dx, dy);
+    }
+    ASSERT_EQ(controlCell(kLad1), row.target);
+
+    if (row.second == kDoska) {
+        clickBoard(row.target, dx, dy);
+    } else {
+        game.image1Click(kLad1, dx, dy);
+    }
+    EXPECT_EQ(clashes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, DoubleClick,
+    ::testing::Values(
+        DoubleClickRow{"BoardThenBoardBlackOffLine", kBase, kDoska, {1, 6}, kDoska},
+        DoubleClickRow{"BoardThenRookBlackOffLine", kBase, kDoska, {1, 6}, kLad1},
+        DoubleClickRow{"BoardThenBoardBlackInLine",
+                       kBase.withPawn(4, {2, 5}).withPawn(7, {2, 3}),
+                       kDoska,
+                       {1, 1},
+                       kDoska},
+        DoubleClickRow{"BoardThenRookBlackInLine",
+                       kBase.withPawn(4, {2, 5}).withPawn(7, {2, 3}),
+                       kDoska,
+                       {1, 1},
+                       kLad1},
+        DoubleClickRow{"PawnThenBoardBlackOffLine", kBase, 4, {1, 5}, kDoska},
+        DoubleClickRow{"PawnThenRookBlackOffLine", kBase, 4, {1, 5}, kLad1},
+        DoubleClickRow{"PawnThenBoardBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kDoska},
+        DoubleClickRow{"PawnThenRookBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kLad1}),
+    rowName<DoubleClickRow>);
+
+// --- Random games against an independent referee ----------------------------------------
+
+// Knows only where the pieces stand and how a rook moves.
+struct Referee {
+    std::array<Cell, kLad2 + 1> cell{};  // by control id
+    std::array<bool, kLad2 + 1> gone{};
+    int turn = 0;
+    std::array<int, 2> score{};
+    bool over = false;
+    std::vector<std::string> results;
+
+    static Cell decode(const FakePresentation::Control& c) {
+        return {(c.left - 8) / 50 + 1, (c.top - 8) / 50 + 1};
+    }
+    explicit Referee(const FakePresentation& v) {
+        for (ControlId id = 1; id <= kLad2; ++id) {
+            cell[id] = decode(v.controls[id]);
+        }
+    }
+    ControlId mover() const { return turn == 0 ? kLad1 : kLad2; }
+    ControlId occupant(Cell c) const {
+        for (ControlId id = 1; id <= kLad2; ++id) {
+            if (!gone[id] && cell[id] == c) {
+                return id;
+            }
+        }
+        return kDoska;
+    }
+    bool legal(Cell t) const {
+        const Cell a = cell[mover()];
+        if (t == a || (t.col != a.col && t.row != a.row)) {
+            return false;
+        }
+        const int dc = (t.col > a.col) - (t.col < a.col);
+        const int dr = (t.row > a.row) - (t.row < a.row);
+        for (Cell c{a.col + dc, a.row + dr}; !(c == t); c = {c.col + dc, c.row + dr}) {
+            if (occupant(c) != kDoska) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void play(Cell t) {
+        const ControlId victim = occupant(t);
+        cell[mover()] = t;
+        if (victim != kDoska) {
+            gone[victim] = true;
+            if (victim <= kPawnSlots) {
+                ++score[turn];
+            } else {
+                over = true;
+                results.push_back(turn == 0 ? kWhiteWinsText : kBlackWinsText);
+            }
+        }
+        bool pawnsLeft = false;
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            pawnsLeft = pawnsLeft || !gone[i];
+        }
+        if (!over && !pawnsLeft) {
+            over = true;
+            results.push_back(score[0] > score[1] ? kWhiteWinsText : kBlackWinsText);
+        }
+        turn = 1 - turn;
+    }
+};
+
+// Differences between the referee's expectation and the game, read from the windows.
+std::string differences(const Referee& ref, const FakePresentation& v, const GameState& s) {
+    std::vector<std::string> d;
+    for (ControlId id = 1; id <= kLad2; ++id) {
+        const auto& c = v.controls[id];
+        const Cell at = ref.cell[id];
+        const int left = (at.col - 1) * 50 + 8;
+        const int top = ref.gone[id] ? kParkedTop : (at.row - 1) * 50 + 8;
+        if (c.left != left || c.top != top) {
+            d.push_back("control " + std::to_string(id) + " misplaced");
+        }
+    }
+    if (Cell{s.x1, s.y1} != ref.cell[kLad1] || Cell{s.x2, s.y2} != ref.cell[kLad2]) {
+        d.push_back("rook variables");
+    }
+    if (s.score1 != ref.score[0] || s.score2 != ref.score[1]) {
+        d.push_back("scores");
+    }
+    if (s.turn != ref.turn || v.sideToMove != (ref.turn == 0 ? kWhiteRookText : kBlackRookText)) {
+        d.push_back("side to move");
+    }
+    if (s.playing == ref.over || v.results != ref.results) {
+        d.push_back("end of game");
+    }
+    if (v.whitePoints != kWhitePointsPrefix + std::to_string(ref.score[0]) ||
+        v.blackPoints != kBlackPointsPrefix + std::to_string(ref.score[1])) {
+        d.push_back("points texts");
+    }
+    return join(d);
+}
+
+TEST(RandomGames, HandShowsExactlyTheLegalMoves) {
+    FakePresentation view;
+    RecordingDice dice(20240611);
+    Game game(view, dice);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pixel(0, 49);
+    int games = 0;
+    int moves = 0;
+    for (; games < 30; ++games) {
+        if (games == 0) {
+            game.formCreate();
+        } else {
+            view.results.clear();  // the referee judges one game at a time
+            game.restart();
+        }
+        Referee ref(view);
+        for (int move = 0; !ref.over; ++move, ++moves) {
+            SCOPED_TRACE("game " + std::to_string(games) + " move " + std::to_string(move));
+            ASSERT_LT(move, 1000) << "game does not end";
+            std::vector<Cell> legal;
+            std::vector<std::string> wrong;
+            for (int col = 1; col <= 8; ++col) {
+                for (int row = 1; row <= 8; ++row) {
+                    const Cell c{col, row};
+                    const ControlId id = ref.occupant(c);
+                    const int x = pixel(rng);
+                    const int y = pixel(rng);
+                    if (id == kDoska) {
+                        game.doskaMouseMove((col - 1) * 50 + x, (row - 1) * 50 + y);
+                    } else {
+                        game.image1MouseMove(id, x, y);
+                    }
+                    const bool hand = view.controls[id].cursor == crHandPoint;
+                    if (hand != ref.legal(c)) {
+                        wrong.push_back(std::to_string(col) + "," + std::to_string(row));
+                    }
+                    if (ref.legal(c)) {
+                        legal.push_back(c);
+                    }
+                }
+            }
+            ASSERT_EQ(join(wrong), "") << "cells whose hand disagrees with the referee";
+            ASSERT_FALSE(legal.empty());
+
+            const Cell t =
+                legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng)];
+            const ControlId id = ref.occupant(t);
+            if (id == kDoska) {
+                game.doskaClick((t.col - 1) * 50 + pixel(rng), (t.row - 1) * 50 + pixel(rng));
+            } else {
+                game.image1Click(id, pixel(rng), pixel(rng));
+            }
+            ref.play(t);
+            ASSERT_EQ(differences(ref, view, game.state()), "");
+        }
+        ASSERT_FALSE(game.doskaMouseMove(100, 100));
+    }
+    EXPECT_GT(moves, games);  // the games were played, not ended at once
+}
+
+}  // namespace
+}  // namespace veltary
