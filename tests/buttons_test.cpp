@@ -1,0 +1,759 @@
+#include <QApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <array>
+#include <ostream>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "pictures.h"
+#include "texts.h"
+#include "windowfixture.h"
+
+namespace veltary::test {
+namespace {
+
+// Fixed points of the main window, in its client coordinates.
+constexpr QPoint kRestartCentre{500, 321};
+constexpr QPoint kSidePanel{425, 280};
+constexpr QPoint kLabelHodit{440, 80};
+constexpr QPoint kFrame{3, 200};
+constexpr QPoint kNeutral{2, 2};  // on the frame, used by no test as a target
+
+// Points of an information window.
+constexpr QPoint kOkCentre{150, 160};
+constexpr QPoint kBackground{280, 190};
+constexpr QPoint kText{30, 60};
+constexpr QPoint kHeading{25, 28};
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// 1..3 for the face among the holders the button shows, 0 for none of them.
+int faceOf(const PictureControl* button, std::array<const PictureControl*, 3> faces) {
+    for (int i = 0; i < 3; ++i) {
+        if (button->picture().cacheKey() == faces[i]->picture().cacheKey()) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+int okFace(const InfoForm& w) {
+    return faceOf(w.Image2, {w.a1, w.a2, w.a3});
+}
+
+// The parts of the game a window operation must not touch.
+auto essentials(const GameState& s) {
+    return std::make_tuple(s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.turn, s.px, s.py,
+                           s.playing);
+}
+
+// Mouse events go through each window's QWindow, as the window system sends them: a press
+// grabs the mouse for the control under it, and a move with a button held is a drag.
+class ButtonsFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        moveTo(forma(), kNeutral);
+    }
+    void TearDown() override {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (held_ & b) {
+                release(forma(), kNeutral, b);
+            }
+        }
+        WindowFixture::TearDown();
+    }
+
+    static void moveTo(QWidget& window, QPoint pos) {
+        QTest::mouseMove(window.windowHandle(), pos);
+    }
+    void press(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+        held_ |= b;
+        QTest::mousePress(window.windowHandle(), b, {}, pos);
+    }
+    void release(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+        held_ &= ~b;
+        QTest::mouseRelease(window.windowHandle(), b, {}, pos);
+    }
+    void clickAt(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+        moveTo(window, pos);
+        press(window, pos, b);
+        release(window, pos, b);
+    }
+
+    InfoForm& openedByClick(PictureControl* button, InfoForm& window) {
+        clickAt(forma(), button->geometry().center());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window;
+    }
+    void clickOk(InfoForm& window) {
+        clickAt(window, kOkCentre);
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<std::pair<int, int>> piecePositions() {
+        std::vector<std::pair<int, int>> at{{forma().lad1->x(), forma().lad1->y()},
+                                            {forma().lad2->x(), forma().lad2->y()}};
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            at.emplace_back(forma().Image[i]->x(), forma().Image[i]->y());
+        }
+        return at;
+    }
+
+    int restartFace() { return faceOf(forma().Image12, {forma().a1, forma().a2, forma().a3}); }
+
+private:
+    Qt::MouseButtons held_;
+};
+
+// ---------------------------------------------------------------------------------------
+// The restart button through every event and every surface around it.
+
+enum class Start { normal, highlighted, pressedLeft, pressedRight };
+enum class Event {
+    hoverButton,
+    pressLeft,
+    pressRight,
+    pressMiddle,
+    releaseOverButton,
+    releaseAway,
+    sidePanel,
+    boardWhilePlaying,
+    boardAfterGame,
+    label,
+    frame,
+    piece,
+};
+
+struct TransitionCase {
+    const char* name;
+    Start start;
+    Event event;
+    int state;  // the face shown is the one of the same number
+};
+
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ButtonsTransition : public ButtonsFixture,
+                          public ::testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(ButtonsTransition, EndsInExpectedStateAndFace) {
+    const TransitionCase& c = GetParam();
+    TForma& f = forma();
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
+    const QPoint board = cellCentre(5, 5);
+    const QPoint piece = cellCentre(4, 4);
+    ASSERT_EQ(under(kSidePanel), f.ramka2);
+    ASSERT_EQ(under(kLabelHodit), f.Label2);
+    ASSERT_EQ(under(kFrame), f.ramka1);
+    ASSERT_EQ(under(board), f.doska);
+    ASSERT_EQ(under(piece), f.Image[1]);
+    ASSERT_EQ(under(kRestartCentre), f.Image12);
+
+    const Qt::MouseButton heldButton =
+        c.start == Start::pressedRight ? Qt::RightButton : Qt::LeftButton;
+    switch (c.start) {
+        case Start::normal:
+            break;
+        case Start::highlighted:
+            moveTo(f, kRestartCentre);
+            break;
+        case Start::pressedLeft:
+        case Start::pressedRight:
+            moveTo(f, kRestartCentre);
+            press(f, kRestartCentre, heldButton);
+            break;
+    }
+    const int startState = c.start == Start::normal ? 1 : c.start == Start::highlighted ? 2 : 3;
+    ASSERT_EQ(f.state12, startState);
+    ASSERT_EQ(restartFace(), startState);
+
+    const QPoint onButton = kRestartCentre + QPoint(7, 4);
+    switch (c.event) {
+        case Event::hoverButton:
+            moveTo(f, onButton);
+            break;
+        case Event::pressLeft:
+            press(f, onButton, Qt::LeftButton);
+            break;
+        case Event::pressRight:
+            press(f, onButton, Qt::RightButton);
+            break;
+        case Event::pressMiddle:
+            press(f, onButton, Qt::MiddleButton);
+            break;
+        case Event::releaseOverButton:
+            release(f, onButton, heldButton);
+            break;
+        case Event::releaseAway:
+            release(f, kLabelHodit, heldButton);
+            break;
+        case Event::sidePanel:
+            moveTo(f, kSidePanel);
+            break;
+        case Event::boardWhilePlaying:
+            moveTo(f, board);
+            break;
+        case Event::boardAfterGame:
+            f.rules().mutableState().playing = false;
+            moveTo(f, board);
+            break;
+        case Event::label:
+            moveTo(f, kLabelHodit);
+            break;
+        case Event::frame:
+            moveTo(f, kFrame);
+            break;
+        case Event::piece:
+            moveTo(f, piece);
+            break;
+    }
+    EXPECT_EQ(f.state12, c.state);
+    EXPECT_EQ(restartFace(), c.state);
+}
+
+const TransitionCase kTransitions[] = {
+    {"normal_hoverButton", Start::normal, Event::hoverButton, 2},
+    {"normal_pressLeft", Start::normal, Event::pressLeft, 3},
+    {"normal_pressRight", Start::normal, Event::pressRight, 3},
+    {"normal_pressMiddle", Start::normal, Event::pressMiddle, 3},
+    {"normal_sidePanel", Start::normal, Event::sidePanel, 1},
+    {"normal_board", Start::normal, Event::boardWhilePlaying, 1},
+    {"normal_label", Start::normal, Event::label, 1},
+    {"highlighted_hoverButton", Start::highlighted, Event::hoverButton, 2},
+    {"highlighted_pressLeft", Start::highlighted, Event::pressLeft, 3},
+    {"highlighted_pressRight", Start::highlighted, Event::pressRight, 3},
+    {"highlighted_pressMiddle", Start::highlighted, Event::pressMiddle, 3},
+    {"highlighted_sidePanel", Start::highlighted, Event::sidePanel, 1},
+    {"highlighted_boardWhilePlaying", Start::highlighted, Event::boardWhilePlaying, 1},
+    {"highlighted_boardAfterGame", Start::highlighted, Event::boardAfterGame, 2},
+    {"highlighted_label", Start::highlighted, Event::label, 2},
+    {"highlighted_frame", Start::highlighted, Event::frame, 2},
+    {"highlighted_piece", Start::highlighted, Event::piece, 2},
+    {"pressedLeft_hoverButton", Start::pressedLeft, Event::hoverButton, 3},
+    {"pressedLeft_secondButtonDown", Start::pressedLeft, Event::pressRight, 3},
+    {"pressedLeft_dragOverSidePanel", Start::pressedLeft, Event::sidePanel, 3},
+    {"pressedLeft_dragOverBoard", Start::pressedLeft, Event::boardWhilePlaying, 3},
+    {"pressedLeft_releaseOverButton", Start::pressedLeft, Event::releaseOverButton, 2},
+    {"pressedLeft_releaseAway", Start::pressedLeft, Event::releaseAway, 2},
+    {"pressedRight_hoverButton", Start::pressedRight, Event::hoverButton, 3},
+    {"pressedRight_dragOverSidePanel", Start::pressedRight, Event::sidePanel, 3},
+    {"pressedRight_releaseOverButton", Start::pressedRight, Event::releaseOverButton, 2},
+    {"pressedRight_releaseAway", Start::pressedRight, Event::releaseAway, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsTransition, ::testing::ValuesIn(kTransitions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// The three small buttons share one set of handlers and are told apart by tag.
+
+struct SmallButton {
+    const char* name;
+    int tag;
+    PictureControl* TForma::*control;
+    std::array<PictureControl * TForma::*, 3> faces;
+    int TForma::*state;
+};
+
+const SmallButton kSmallButtons[] = {
+    {"close", 1, &TForma::Image13, {&TForma::b1, &TForma::b2, &TForma::b3}, &TForma::state13},
+    {"about", 2, &TForma::Image14, {&TForma::c1, &TForma::c2, &TForma::c3}, &TForma::state14},
+    {"help", 3, &TForma::Image15, {&TForma::d1, &TForma::d2, &TForma::d3}, &TForma::state15},
+};
+
+void PrintTo(const SmallButton& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ButtonsSharedHandler : public ButtonsFixture,
+                             public ::testing::WithParamInterface<SmallButton> {
+protected:
+    int face(const SmallButton& b) {
+        TForma& f = forma();
+        return faceOf(f.*b.control, {f.*b.faces[0], f.*b.faces[1], f.*b.faces[2]});
+    }
+    // The given button in the given state, every other one untouched.
+    void expectOnly(int state) {
+        const SmallButton& me = GetParam();
+        EXPECT_EQ(forma().*me.state, state);
+        EXPECT_EQ(face(me), state);
+        for (const SmallButton& other : kSmallButtons) {
+            if (other.tag != me.tag) {
+                SCOPED_TRACE(other.name);
+                EXPECT_EQ(forma().*other.state, 1);
+                EXPECT_EQ(face(other), 1);
+            }
+        }
+        EXPECT_EQ(forma().state12, 1);
+        EXPECT_EQ(restartFace(), 1);
+    }
+};
+
+TEST_P(ButtonsSharedHandler, DrivesOnlyTheButtonWithItsTag) {
+    const SmallButton& b = GetParam();
+    PictureControl* button = forma().*b.control;
+    ASSERT_EQ(button->tag(), b.tag);
+    const QPoint centre = button->geometry().center();
+    ASSERT_EQ(under(centre), button);
+
+    {
+        SCOPED_TRACE("start-up");
+        expectOnly(1);
+    }
+    moveTo(forma(), centre);
+    {
+        SCOPED_TRACE("hover");
+        expectOnly(2);
+    }
+    press(forma(), centre);
+    {
+        SCOPED_TRACE("press");
+        expectOnly(3);
+    }
+    release(forma(), kLabelHodit);
+    {
+        SCOPED_TRACE("release away");
+        expectOnly(2);
+    }
+    EXPECT_TRUE(forma().isVisible());
+    EXPECT_TRUE(forma().isEnabled());
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(Form3->isVisible());
+    moveTo(forma(), kSidePanel);
+    {
+        SCOPED_TRACE("side panel");
+        expectOnly(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsSharedHandler, ::testing::ValuesIn(kSmallButtons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+
+using Buttons = ButtonsFixture;
+
+TEST_F(Buttons, StartUpShowsEveryButtonNormal) {
+    TForma& f = forma();
+    EXPECT_EQ(f.state12, 1);
+    EXPECT_EQ(restartFace(), 1);
+    for (const SmallButton& b : kSmallButtons) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(f.*b.state, 1);
+        EXPECT_EQ((f.*b.control)->picture().cacheKey(), (f.*b.faces[0])->picture().cacheKey());
+    }
+}
+
+// A quick mouse can reach "Сначала" from a small button without crossing the panel.
+TEST_F(Buttons, RestartResetsSmallButtonsAndEndsHighlighted) {
+    TForma& f = forma();
+    moveTo(f, f.Image14->geometry().center());
+    ASSERT_EQ(f.state14, 2);
+    clickAt(f, kRestartCentre);
+    EXPECT_EQ(f.state14, 1);
+    EXPECT_EQ(f.Image14->picture().cacheKey(), f.c1->picture().cacheKey());
+    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(restartFace(), 2);
+}
+
+TEST_F(Buttons, RightClickOnRestartPressesButDoesNotRestart) {
+    TForma& f = forma();
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {2, {6, 2}}});
+    clickAt(f, cellCentre(1, 5));  // white moves, so a restart would show
+    ASSERT_EQ(f.state().turn, 1);
+    const auto before = essentials(f.state());
+    const auto pieces = piecePositions();
+
+    moveTo(f, kRestartCentre);
+    press(f, kRestartCentre, Qt::RightButton);
+    EXPECT_EQ(f.state12, 3);
+    EXPECT_EQ(restartFace(), 3);
+    release(f, kRestartCentre, Qt::RightButton);
+    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(restartFace(), 2);
+
+    EXPECT_EQ(essentials(f.state()), before);
+    EXPECT_EQ(piecePositions(), pieces);
+}
+
+TEST_F(Buttons, HelpPressDraggedOffOpensNothingAndStaysHighlighted) {
+    TForma& f = forma();
+    const QPoint help = f.Image15->geometry().center();
+    moveTo(f, help);
+    press(f, help);
+    moveTo(f, kSidePanel);  // a drag: the button keeps the mouse
+    EXPECT_EQ(f.state15, 3);
+    release(f, kLabelHodit);
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.state15, 2);
+    EXPECT_EQ(f.Image15->picture().cacheKey(), f.d2->picture().cacheKey());
+
+    moveTo(f, kLabelHodit + QPoint(3, 1));
+    EXPECT_EQ(f.state15, 2);
+    moveTo(f, kSidePanel);
+    EXPECT_EQ(f.state15, 1);
+    EXPECT_EQ(f.Image15->picture().cacheKey(), f.d1->picture().cacheKey());
+}
+
+// The close button's click closes the main window, which ends the program's event loop.
+TEST_F(Buttons, CloseEndsTheEventLoop) {
+    TForma& f = forma();
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    QTimer::singleShot(0, &f, [this, &f] { clickAt(f, f.Image13->geometry().center()); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    giveUp.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(quitting.count(), 1);
+    EXPECT_FALSE(f.isVisible());
+}
+
+// ---------------------------------------------------------------------------------------
+// The information windows.
+
+struct InfoWindowCase {
+    const char* name;
+    InfoForm& (*window)(WindowSet&);
+    QString windowText;
+    QRect heading;
+    QString headingText;
+    QRect text;
+    QString textAtCreation;
+    QPoint facesAt;
+    bool textLeavesOk;
+};
+
+const InfoWindowCase kInfoWindows[] = {
+    {"help", [](WindowSet& w) -> InfoForm& { return w.form2(); }, QStringLiteral("Form2"),
+     QRect(20, 20, 69, 21), QStringLiteral("Помощь:"), QRect(20, 40, 261, 97),
+     QStringLiteral("Эта игра для двоих. Цель игры - \"съесть\" либо своего противника, либо "
+                    "большее количество пешек. Движение выполняется нажатием кнопки мыши по "
+                    "фигуре."),
+     QPoint(8, 208), true},
+    {"about", [](WindowSet& w) -> InfoForm& { return w.form3(); }, QStringLiteral("Form3"),
+     QRect(20, 20, 93, 21), QStringLiteral("Об авторах:"), QRect(20, 44, 261, 77),
+     QStringLiteral("Программу написал Тривальд. Программа написана для сайта Кварлиндо."),
+     QPoint(8, 205), false},
+    {"results", [](WindowSet& w) -> InfoForm& { return w.form4(); }, QStringLiteral("Form4"),
+     QRect(20, 20, 53, 21), QStringLiteral("Итоги:"), QRect(20, 56, 261, 57), QString(),
+     QPoint(8, 208), false},
+};
+
+auto infoName = [](const auto& info) { return std::string(info.param.name); };
+
+void PrintTo(const InfoWindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InfoWindowLayout : public ButtonsFixture,
+                         public ::testing::WithParamInterface<InfoWindowCase> {
+protected:
+    InfoForm& window() { return GetParam().window(*windows); }
+};
+
+void expectLabelLook(const TextLabel* label) {
+    EXPECT_EQ(label->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->font().pixelSize(), 16);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_FALSE(label->autoFillBackground());
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        EXPECT_EQ(label->palette().color(group, QPalette::WindowText), QColor(106, 54, 2));
+    }
+}
+
+TEST_P(InfoWindowLayout, MatchesItsLayout) {
+    const InfoWindowCase& c = GetParam();
+    InfoForm& w = window();
+    EXPECT_EQ(w.windowTitle(), c.windowText);
+    EXPECT_TRUE(w.isWindow());
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w.size(), QSize(300, 200));
+    EXPECT_EQ(w.parentWidget(), nullptr);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.state, 1);
+
+    EXPECT_EQ(w.Image1->geometry(), QRect(0, 0, 300, 200));
+    EXPECT_EQ(w.Image1->picture().cacheKey(), picture(Picture::infoBackground).cacheKey());
+    EXPECT_EQ(w.Label7->geometry(), c.heading);
+    EXPECT_EQ(w.Label7->text(), c.headingText);
+    EXPECT_EQ(w.Label1->geometry(), c.text);
+    EXPECT_EQ(w.Label1->text(), c.textAtCreation);
+    {
+        SCOPED_TRACE("heading");
+        expectLabelLook(w.Label7);
+    }
+    {
+        SCOPED_TRACE("text");
+        expectLabelLook(w.Label1);
+    }
+    const std::array<std::pair<PictureControl*, Picture>, 3> faces{
+        {{w.a1, Picture::ok1}, {w.a2, Picture::ok2}, {w.a3, Picture::ok3}}};
+    for (const auto& [holder, pic] : faces) {
+        EXPECT_EQ(holder->geometry(), QRect(c.facesAt, QSize(100, 40)));
+        EXPECT_EQ(holder->picture().cacheKey(), picture(pic).cacheKey());
+    }
+    EXPECT_EQ(w.Image2->geometry(), QRect(100, 140, 100, 40));
+    EXPECT_EQ(okFace(w), 1);
+
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_EQ(w.windowHandle()->transientParent(), forma().windowHandle());
+}
+
+// Opening disables the main window but not the information window, and centres it.
+TEST_P(InfoWindowLayout, OpensCentredAboveDisabledMainWindow) {
+    InfoForm& w = window();
+    w.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(forma().isEnabled());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.Image2->isEnabled());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w.geometry().center(), screen.center()) << "at " << w.x() << "," << w.y();
+    EXPECT_EQ(w.windowHandle()->transientParent(), forma().windowHandle());
+}
+
+// Only the background, and in Help the text, take the highlight off OK.
+TEST_P(InfoWindowLayout, OkLosesHighlightOnlyOverItsLeaveSurfaces) {
+    const InfoWindowCase& c = GetParam();
+    InfoForm& w = window();
+    w.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.childAt(kOkCentre), w.Image2);
+    ASSERT_EQ(w.childAt(kText), w.Label1);
+    ASSERT_EQ(w.childAt(kHeading), w.Label7);
+    ASSERT_EQ(w.childAt(kBackground), w.Image1);
+
+    moveTo(w, kOkCentre);
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(okFace(w), 2);
+    moveTo(w, kHeading);
+    EXPECT_EQ(w.state, 2);
+    moveTo(w, kText);
+    EXPECT_EQ(w.state, c.textLeavesOk ? 1 : 2);
+    EXPECT_EQ(okFace(w), c.textLeavesOk ? 1 : 2);
+    moveTo(w, kOkCentre + QPoint(3, 2));
+    EXPECT_EQ(w.state, 2);
+    moveTo(w, kBackground);
+    EXPECT_EQ(w.state, 1);
+    EXPECT_EQ(okFace(w), 1);
+}
+
+TEST_P(InfoWindowLayout, OkClickHidesAndEndsHighlighted) {
+    InfoForm& w = window();
+    w.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    moveTo(w, kOkCentre);
+    press(w, kOkCentre);
+    EXPECT_EQ(w.state, 3);
+    EXPECT_EQ(okFace(w), 3);
+    release(w, kOkCentre);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(forma().isEnabled());
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(okFace(w), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowLayout, ::testing::ValuesIn(kInfoWindows), infoName);
+
+// ---------------------------------------------------------------------------------------
+
+struct OpenCase {
+    const char* name;
+    PictureControl* TForma::*button;
+    int TForma::*buttonState;
+    InfoForm& (*window)(WindowSet&);
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InfoWindowOpen : public ButtonsFixture, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(InfoWindowOpen, ButtonClickOpensItsWindowAndStaysHighlighted) {
+    const OpenCase& c = GetParam();
+    TForma& f = forma();
+    InfoForm& w = openedByClick(f.*c.button, c.window(*windows));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(okFace(w), 1);
+    EXPECT_EQ(w.state, 1);
+    EXPECT_EQ(f.*c.buttonState, 2);
+    for (InfoForm* other : {static_cast<InfoForm*>(Form2), static_cast<InfoForm*>(Form3),
+                            static_cast<InfoForm*>(Form4)}) {
+        if (other != &w) {
+            EXPECT_FALSE(other->isVisible()) << other->windowTitle().toStdString();
+        }
+    }
+}
+
+const OpenCase kOpenCases[] = {
+    {"help", &TForma::Image15, &TForma::state15,
+     [](WindowSet& w) -> InfoForm& { return w.form2(); }},
+    {"about", &TForma::Image14, &TForma::state14,
+     [](WindowSet& w) -> InfoForm& { return w.form3(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowOpen, ::testing::ValuesIn(kOpenCases), infoName);
+
+// ---------------------------------------------------------------------------------------
+
+using InfoWindow = ButtonsFixture;
+
+TEST_F(InfoWindow, HelpAndOkReturnTheSameGame) {
+    TForma& f = forma();
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {2, {1, 3}}});
+    f.rules().mutableState().score1 = 2;
+    clickAt(f, cellCentre(4, 8));  // white moves
+    ASSERT_EQ(f.state().turn, 1);
+    const auto before = essentials(f.state());
+    const auto pieces = piecePositions();
+    const QString side = f.Label3->text();
+
+    openedByClick(f.Image15, *Form2);
+    ASSERT_TRUE(Form2->isVisible());
+    clickAt(f, cellCentre(4, 1));  // would be a legal black move
+    EXPECT_EQ(essentials(f.state()), before);
+
+    clickOk(*Form2);
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(essentials(f.state()), before);
+    EXPECT_EQ(piecePositions(), pieces);
+    EXPECT_EQ(f.Label3->text(), side);
+}
+
+// Reopened, OK shows its normal face, but its state stays highlighted: hovering shows
+// nothing until the mouse has crossed the background.
+TEST_F(InfoWindow, AboutTwiceShowsNormalOkBothTimes) {
+    TForma& f = forma();
+    InfoForm& w = openedByClick(f.Image14, *Form3);
+    EXPECT_EQ(okFace(w), 1);
+    clickOk(w);
+    ASSERT_FALSE(w.isVisible());
+    EXPECT_EQ(w.state, 2);
+
+    openedByClick(f.Image14, w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(okFace(w), 1);
+    EXPECT_EQ(w.state, 2);
+    moveTo(w, kOkCentre + QPoint(5, 5));
+    EXPECT_EQ(okFace(w), 1);
+    moveTo(w, kBackground);
+    EXPECT_EQ(w.state, 1);
+    moveTo(w, kOkCentre);
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(okFace(w), 2);
+}
+
+TEST_F(InfoWindow, DisabledMainWindowKeepsItsColours) {
+    TForma& f = forma();
+    openedByClick(f.Image15, *Form2);
+    ASSERT_FALSE(f.isEnabled());
+    const QImage disabled = f.grab().toImage();
+    clickOk(*Form2);
+    ASSERT_TRUE(f.isEnabled());
+    const QImage enabled = f.grab().toImage();
+    EXPECT_TRUE(disabled == enabled);
+}
+
+// ---------------------------------------------------------------------------------------
+// Every ending opens Results with its message; the game then stays over until "Сначала".
+
+struct EndingCase {
+    const char* name;
+    Cell white;
+    Cell black;
+    Cell pawn;
+    int turn;
+    int score1;
+    int score2;
+    Cell target;
+    const char* message;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InfoWindowResults : public ButtonsFixture,
+                          public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
+    const EndingCase& c = GetParam();
+    TForma& f = forma();
+    arrange(c.white, c.black, {{1, c.pawn}});
+    GameState& s = f.rules().mutableState();
+    s.turn = c.turn;
+    s.score1 = c.score1;
+    s.score2 = c.score2;
+
+    clickAt(f, cellCentre(c.target.col, c.target.row));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_EQ(Form4->Label1->text(), utf8(c.message));
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(okFace(*Form4), 1);
+    EXPECT_FALSE(f.state().playing);
+
+    clickOk(*Form4);
+    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(Form4->Label1->text(), utf8(c.message));
+
+    const auto over = essentials(f.state());
+    const auto pieces = piecePositions();
+    for (Cell cell : {Cell{1, 7}, c.pawn, Cell{2, 8}}) {
+        clickAt(f, cellCentre(cell.col, cell.row));
+    }
+    EXPECT_EQ(essentials(f.state()), over);
+    EXPECT_EQ(piecePositions(), pieces);
+
+    clickAt(f, kRestartCentre);
+    const GameState& n = f.state();
+    EXPECT_TRUE(n.playing);
+    EXPECT_EQ(n.turn, 0);
+    EXPECT_EQ(std::make_pair(n.score1, n.score2), std::make_pair(0, 0));
+    EXPECT_EQ(f.lad1->pos(), QPoint(cellLeft({1, 8}), cellTop({1, 8})));
+    EXPECT_EQ(f.lad2->pos(), QPoint(cellLeft({8, 1}), cellTop({8, 1})));
+    EXPECT_EQ(f.Label3->text(), utf8(kWhiteRookText));
+    EXPECT_EQ(f.Label5->text(), utf8(kWhitePointsPrefix) + QLatin1Char('0'));
+    EXPECT_EQ(f.Label6->text(), utf8(kBlackPointsPrefix) + QLatin1Char('0'));
+    std::set<std::pair<int, int>> cells;
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        SCOPED_TRACE(i);
+        const Cell cell{n.px[i], n.py[i]};
+        EXPECT_TRUE(cell.isValid());
+        EXPECT_NE(cell, (Cell{1, 8}));
+        EXPECT_NE(cell, (Cell{8, 1}));
+        EXPECT_EQ(f.Image[i]->pos(), QPoint(cellLeft(cell), cellTop(cell)));
+        cells.emplace(cell.col, cell.row);
+    }
+    EXPECT_EQ(cells.size(), static_cast<std::size_t>(kPawnSlots));
+}
+
+const EndingCase kEndings[] = {
+    {"whiteEatsBlackRook", {1, 8}, {1, 3}, {5, 5}, 0, 0, 0, {1, 3}, kWhiteWinsText},
+    {"blackEatsLastPawnFiveSix", {1, 8}, {8, 1}, {8, 5}, 1, 5, 5, {8, 5}, kBlackWinsText},
+    {"blackEatsLastPawnSixFive", {1, 8}, {8, 1}, {8, 5}, 1, 6, 4, {8, 5}, kWhiteWinsText},
+};
+
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowResults, ::testing::ValuesIn(kEndings), infoName);
+
+}  // namespace
+}  // namespace veltary::test
