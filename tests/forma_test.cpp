@@ -1,0 +1,650 @@
+#include <algorithm>
+
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QUrl>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pictures.h"
+#include "shell.h"
+#include "texts.h"
+#include "windowfixture.h"
+
+namespace veltary::test {
+namespace {
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Table rows print as their names in failure messages.
+template <typename Row>
+requires requires(const Row& r) {
+    std::string(r.name);
+}
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// A point at a pixel offset inside a board cell, in the main window's coordinates.
+QPoint inCell(int col, int row, int dx, int dy) {
+    return {cellLeft({col, row}) + dx, cellTop({col, row}) + dy};
+}
+QPoint centreOf(int col, int row) {
+    return inCell(col, row, kCellSize / 2, kCellSize / 2);
+}
+
+// What the players can see and the rules keep, without the scratch of the last analysis.
+struct Snapshot {
+    std::vector<QPoint> pieces;  // lad1, lad2, Image[1..11]
+    QStringList texts;           // Label3, Label5, Label6
+    std::vector<int> state;
+
+    bool operator==(const Snapshot&) const = default;
+
+    friend void PrintTo(const Snapshot& s, std::ostream* os) {
+        for (const QPoint& p : s.pieces)
+            *os << '(' << p.x() << ',' << p.y() << ')';
+        *os << ' ' << s.texts.join(QLatin1Char('|')).toStdString() << " state";
+        for (int v : s.state)
+            *os << ' ' << v;
+    }
+};
+
+class FormaFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        // Qt sends no move for a pointer set where it already is; a test's first hover must
+        // never land where the previous test's last one did.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCursor::setPos(screen.topLeft());
+        WindowFixture::SetUp();
+    }
+
+    PictureControl* pictureAt(QPoint windowPos) {
+        return dynamic_cast<PictureControl*>(under(windowPos));
+    }
+
+    Snapshot snapshot() {
+        TForma& f = forma();
+        Snapshot s;
+        s.pieces.push_back(f.lad1->pos());
+        s.pieces.push_back(f.lad2->pos());
+        for (int i = 1; i <= kPawnSlots; ++i)
+            s.pieces.push_back(f.Image[i]->pos());
+        s.texts = {f.Label3->text(), f.Label5->text(), f.Label6->text()};
+        const GameState& g = f.state();
+        s.state = {g.score1, g.score2, g.x1, g.y1, g.x2, g.y2, g.turn, g.playing};
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            s.state.push_back(g.px[i]);
+            s.state.push_back(g.py[i]);
+        }
+        return s;
+    }
+};
+
+// An auto-sized label must show the whole of its caption.
+void expectFitsText(const QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()))
+        << label->text().toStdString();
+}
+
+// ---- The control table ---------------------------------------------------------------------
+
+constexpr int kAnyWidth = -1;  // auto-sized label
+constexpr int kNoTag = -1;     // a label has none
+constexpr int kOnACell = -1000;
+
+struct ControlRow {
+    std::string name;
+    QWidget* widget;
+    int left, top, width, height;
+    int tag;
+    const char* caption = nullptr;
+};
+
+std::vector<ControlRow> controlTable(TForma& f) {
+    std::vector<ControlRow> rows = {
+        {"ramka1", f.ramka1, 0, 0, 416, 416, 0},
+        {"doska", f.doska, 8, 8, 400, 400, 0},
+        {"lad1", f.lad1, 8, 358, 50, 50, kLad1},
+        {"lad2", f.lad2, 358, 8, 50, 50, kLad2},
+        {"ramka2", f.ramka2, 416, 0, 166, 416, 0},
+        {"Label1", f.Label1, 496, 376, kAnyWidth, 0, kNoTag, "Кварлиндо"},
+        {"Label2", f.Label2, 432, 72, kAnyWidth, 0, kNoTag, "Ходит:"},
+        {"Label3", f.Label3, 440, 96, kAnyWidth, 0, kNoTag, kWhiteRookText},
+        {"Label4", f.Label4, 432, 144, kAnyWidth, 0, kNoTag, "Очки:"},
+        {"Label5", f.Label5, 440, 168, kAnyWidth, 0, kNoTag, "Белая ладья - 0"},
+        {"Label6", f.Label6, 440, 192, kAnyWidth, 0, kNoTag, "Черная ладья - 0"},
+    };
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        rows.push_back({"Image" + std::to_string(i), f.Image[i], kOnACell, kOnACell, 50, 50, i});
+    }
+    const std::vector<ControlRow> rest = {
+        {"Image12", f.Image12, 440, 296, 120, 50, 0},
+        {"a1", f.a1, 64, 424, 120, 50, 0},
+        {"a2", f.a2, 64, 424, 120, 50, 0},
+        {"a3", f.a3, 64, 424, 120, 50, 0},
+        {"Label7", f.Label7, 432, 200, 129, 57, kNoTag, ""},
+        {"b1", f.b1, 208, 424, 32, 32, 0},
+        {"b2", f.b2, 208, 424, 32, 32, 0},
+        {"b3", f.b3, 208, 424, 32, 32, 0},
+        {"Image13", f.Image13, 536, 16, 32, 32, 1},
+        {"Label8", f.Label8, 426, 392, kAnyWidth, 0, kNoTag, "example.org/kvarlindo"},
+        {"c1", f.c1, 248, 424, 32, 32, 0},
+        {"c2", f.c2, 248, 424, 32, 33, 0},
+        {"c3", f.c3, 248, 424, 32, 32, 0},
+        {"d1", f.d1, 288, 424, 32, 32, 0},
+        {"d2", f.d2, 288, 424, 32, 33, 0},
+        {"d3", f.d3, 288, 424, 32, 32, 0},
+        {"Image14", f.Image14, 496, 16, 32, 32, 2},
+        {"Image15", f.Image15, 456, 16, 32, 32, 3},
+    };
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
+
+using FormaLayout = FormaFixture;
+
+TEST_F(FormaLayout, WindowIsAFramelessClientOfTheBoardAndPanel) {
+    EXPECT_EQ(forma().size(), QSize(582, 416));
+    EXPECT_EQ(forma().windowTitle(), QStringLiteral("Игра: Вельтары"));
+    EXPECT_TRUE(forma().windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(FormaLayout, ControlsStandWhereTheTableSays) {
+    TForma& f = forma();
+    for (const ControlRow& row : controlTable(f)) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.widget, nullptr);
+        const QRect g = row.widget->geometry();
+        if (row.left == kOnACell) {
+            const int slot = row.tag;
+            const Cell cell{f.state().px[slot], f.state().py[slot]};
+            ASSERT_TRUE(cell.isValid());
+            EXPECT_EQ(g.topLeft(), QPoint(cellLeft(cell), cellTop(cell)));
+        } else {
+            EXPECT_EQ(g.topLeft(), QPoint(row.left, row.top));
+        }
+        if (row.width != kAnyWidth) {
+            EXPECT_EQ(g.size(), QSize(row.width, row.height));
+        }
+        if (auto* picture = dynamic_cast<PictureControl*>(row.widget)) {
+            EXPECT_EQ(picture->tag(), row.tag);
+        }
+        if (auto* label = dynamic_cast<TextLabel*>(row.widget)) {
+            EXPECT_EQ(label->text(), text(row.caption));
+            const bool fixed = row.width != kAnyWidth;
+            EXPECT_EQ(label->wordWrap(), fixed);
+            if (!fixed) {
+                expectFitsText(label);
+            }
+        }
+    }
+}
+
+// The fixed label keeps its box whatever it is given to show.
+TEST_F(FormaLayout, Label7KeepsItsSizeAndWrapsALongCaption) {
+    forma().Label7->setCaption(
+        QStringLiteral("Очень длинная подсказка, не влезающая в одну строку"));
+    EXPECT_EQ(forma().Label7->size(), QSize(129, 57));
+}
+
+TEST_F(FormaLayout, LaterControlsAreDrawnAboveEarlierOnes) {
+    const QObjectList& children = forma().children();
+    const std::vector<ControlRow> rows = controlTable(forma());
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i - 1].name + " before " + rows[i].name);
+        EXPECT_LT(children.indexOf(rows[i - 1].widget), children.indexOf(rows[i].widget));
+    }
+}
+
+// ---- Label fonts and colours ---------------------------------------------------------------
+
+struct LabelFontRow {
+    const char* name;
+    TextLabel* TForma::*label;
+    int pixelSize;
+    bool italic;
+};
+
+const LabelFontRow kLabelFonts[] = {
+    {"Label1", &TForma::Label1, 13, false}, {"Label2", &TForma::Label2, 16, false},
+    {"Label3", &TForma::Label3, 16, false}, {"Label4", &TForma::Label4, 16, false},
+    {"Label5", &TForma::Label5, 16, false}, {"Label6", &TForma::Label6, 16, false},
+    {"Label7", &TForma::Label7, 16, false}, {"Label8", &TForma::Label8, 13, true},
+};
+
+using FormaLabels = FormaFixture;
+
+TEST_F(FormaLabels, UseABoldCyrillicSerifInTheGameBrown) {
+    for (const LabelFontRow& row : kLabelFonts) {
+        SCOPED_TRACE(row.name);
+        const TextLabel* label = forma().*row.label;
+        const QFontInfo info(label->font());
+        EXPECT_EQ(info.family(), QStringLiteral("Liberation Serif"));
+        EXPECT_TRUE(QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Cyrillic));
+        EXPECT_TRUE(info.bold());
+        EXPECT_EQ(info.italic(), row.italic);
+        EXPECT_EQ(info.pixelSize(), row.pixelSize);
+        for (const auto group : {QPalette::Active, QPalette::Disabled}) {
+            SCOPED_TRACE(group == QPalette::Active ? "active" : "disabled");
+            EXPECT_EQ(label->palette().color(group, label->foregroundRole()), QColor(106, 54, 2));
+        }
+    }
+}
+
+// While an information window is up the main window is disabled, and must not look it.
+TEST_F(FormaLabels, DisabledWindowLooksTheSame) {
+    const QImage enabled = forma().grab().toImage();
+    forma().setEnabled(false);
+    const QImage disabled = forma().grab().toImage();
+    EXPECT_TRUE(enabled == disabled);
+}
+
+TEST_F(FormaLabels, CaptionsAreDrawnInTheGameBrown) {
+    const QImage shot = forma().Label2->grab().toImage();
+    bool found = false;
+    for (int y = 0; y < shot.height() && !found; ++y) {
+        for (int x = 0; x < shot.width() && !found; ++x) {
+            found = shot.pixelColor(x, y) == QColor(106, 54, 2);
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+// ---- Transparent pieces --------------------------------------------------------------------
+
+struct PieceRow {
+    const char* name;
+    PictureControl* TForma::*piece;  // nullptr: pawn slot 1
+};
+
+class FormaTransparency : public FormaFixture, public ::testing::WithParamInterface<PieceRow> {};
+
+TEST_P(FormaTransparency, CornerShowsTheBoardAndMiddleShowsThePiece) {
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
+    PictureControl* piece = GetParam().piece ? forma().*GetParam().piece : forma().Image[1];
+    const QImage shot = forma().grab().toImage();
+    const QImage board = veltary::picture(Picture::board).toImage();
+    const QPoint toBoard = -forma().doska->pos();
+
+    const QPoint corner = piece->geometry().bottomLeft() + QPoint(1, -1);
+    EXPECT_EQ(shot.pixelColor(corner), board.pixelColor(corner + toBoard));
+    const QPoint middle = piece->geometry().center();
+    EXPECT_NE(shot.pixelColor(middle), board.pixelColor(middle + toBoard));
+}
+
+INSTANTIATE_TEST_SUITE_P(, FormaTransparency,
+                         ::testing::Values(PieceRow{"WhiteRook", &TForma::lad1},
+                                           PieceRow{"BlackRook", &TForma::lad2},
+                                           PieceRow{"Pawn", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The pointer over the board ------------------------------------------------------------
+
+// White to move from (1,8); pawns on (1,5) and (1,3); black on (8,8).
+struct HoverRow {
+    const char* name;
+    QPoint at;
+    bool hand;
+    bool pawnOn4_8 = false;
+};
+
+class FormaHover : public FormaFixture, public ::testing::WithParamInterface<HoverRow> {};
+
+TEST_P(FormaHover, ShowsTheHandExactlyWhereWhiteMayGo) {
+    const HoverRow& row = GetParam();
+    std::initializer_list<std::pair<int, Cell>> pawns = {{1, {1, 5}}, {2, {1, 3}}};
+    std::initializer_list<std::pair<int, Cell>> pawnsAnd4_8 = {
+        {1, {1, 5}}, {2, {1, 3}}, {3, {4, 8}}};
+    arrange({1, 8}, {8, 8}, row.pawnOn4_8 ? pawnsAnd4_8 : pawns);
+
+    // Come from a cell with the hand, so a verdict that is not redone shows.
+    hover(cellCentre(1, 7));
+    ASSERT_EQ(forma().doska->pointerShape(), crHandPoint);
+    hover(row.at);
+
+    PictureControl* c = pictureAt(row.at);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->pointerShape(), row.hand ? crHandPoint : crDefault);
+    EXPECT_EQ(c->cursor().shape(), row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FormaHover,
+    ::testing::Values(HoverRow{"EmptyCellAhead", centreOf(1, 7), true},
+                      HoverRow{"CellBehindAPawn", centreOf(1, 4), false},
+                      HoverRow{"CellOffTheLines", centreOf(2, 7), false},
+                      HoverRow{"FarCellAlongTheRow", centreOf(5, 8), true},
+                      HoverRow{"FirstPawnInTheColumn", centreOf(1, 5), true},
+                      HoverRow{"PawnBehindAPawn", centreOf(1, 3), false},
+                      HoverRow{"OwnRook", centreOf(1, 8), false},
+                      HoverRow{"OtherRookBehindAPawn", centreOf(8, 8), false, true},
+                      HoverRow{"OtherRookInTheOpen", centreOf(8, 8), true},
+                      HoverRow{"CellTopLeftPixel", inCell(1, 7, 0, 0), true},
+                      HoverRow{"CellBottomRightPixel", inCell(1, 7, 49, 49), true},
+                      HoverRow{"NextCellLeftPixel", inCell(2, 7, 0, 25), false},
+                      HoverRow{"CellTopPixelBelowAnArrowCell", inCell(5, 8, 25, 0), true},
+                      HoverRow{"CellBottomPixelAboveAHandCell", inCell(5, 7, 25, 49), false},
+                      HoverRow{"PawnTopLeftPixel", inCell(1, 5, 0, 0), true},
+                      HoverRow{"PawnBottomRightPixel", inCell(1, 5, 49, 49), true},
+                      HoverRow{"OtherRookTopLeftPixel", inCell(8, 8, 0, 0), true},
+                      HoverRow{"OtherRookBottomRightPixel", inCell(8, 8, 49, 49), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Moves by mouse ------------------------------------------------------------------------
+
+using FormaMoves = FormaFixture;
+
+TEST_F(FormaMoves, ClickOnAnEmptyCellMovesTheRook) {
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
+    hoverAndClick(cellCentre(1, 6));
+
+    EXPECT_EQ(forma().lad1->pos(), QPoint(8, 258));
+    EXPECT_EQ(under(cellCentre(1, 6)), forma().lad1);
+    EXPECT_EQ(forma().state().x1, 1);
+    EXPECT_EQ(forma().state().y1, 6);
+    EXPECT_EQ(forma().state().turn, 1);
+    EXPECT_EQ(forma().Label3->text(), text(kBlackRookText));
+    expectFitsText(forma().Label3);
+    EXPECT_EQ(forma().Label5->text(), QStringLiteral("Белая ладья - 0"));
+}
+
+struct CaptureRow {
+    const char* name;
+    bool black;
+};
+
+class FormaCapture : public FormaFixture, public ::testing::WithParamInterface<CaptureRow> {};
+
+TEST_P(FormaCapture, ClickOnAPawnEatsIt) {
+    // White on (1,8) may eat (1,5); black on (8,1), after white's quiet move, may eat (5,1).
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {3, {1, 5}}, {7, {5, 1}}});
+    const bool black = GetParam().black;
+    if (black) {
+        hoverAndClick(cellCentre(2, 8));
+        ASSERT_EQ(forma().state().turn, 1);
+    }
+    const Cell target = black ? Cell{5, 1} : Cell{1, 5};
+    PictureControl* pawn = forma().Image[black ? 7 : 3];
+    PictureControl* rook = black ? forma().lad2 : forma().lad1;
+    hoverAndClick(cellCentre(target.col, target.row));
+
+    EXPECT_EQ(rook->pos(), QPoint(cellLeft(target), cellTop(target)));
+    EXPECT_EQ(pawn->pos(), QPoint(cellLeft(target), kParkedTop));
+    EXPECT_TRUE(pawn->visibleRegion().isEmpty());
+    EXPECT_EQ(under(cellCentre(target.col, target.row)), rook);
+    const QLabel* score = black ? forma().Label6 : forma().Label5;
+    EXPECT_EQ(score->text(),
+              black ? QStringLiteral("Черная ладья - 1") : QStringLiteral("Белая ладья - 1"));
+    expectFitsText(score);
+    EXPECT_EQ(forma().Label3->text(), text(black ? kWhiteRookText : kBlackRookText));
+    EXPECT_EQ(forma().state().turn, black ? 0 : 1);
+    EXPECT_TRUE(forma().state().playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FormaCapture,
+                         ::testing::Values(CaptureRow{"White", false}, CaptureRow{"Black", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The mouse stays put after a move; what is now under it must be judged for the new side.
+// In both rows black may then take white along the row white arrived on.
+struct StillMouseRow {
+    const char* name;
+    Cell black;
+    Cell target;
+};
+
+class FormaStillMouse : public FormaFixture, public ::testing::WithParamInterface<StillMouseRow> {};
+
+TEST_P(FormaStillMouse, PointerUnderItIsJudgedAfresh) {
+    const StillMouseRow& row = GetParam();
+    arrange({1, 8}, row.black, {{1, {4, 4}}, {2, {1, 5}}});
+    const QPoint at = cellCentre(row.target.col, row.target.row);
+    hoverAndClick(at);
+    ASSERT_EQ(forma().state().turn, 1);
+    ASSERT_EQ(under(at), forma().lad1);
+    EXPECT_EQ(forma().lad1->pointerShape(), crHandPoint);
+    EXPECT_EQ(forma().lad1->cursor().shape(), Qt::PointingHandCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FormaStillMouse,
+                         ::testing::Values(StillMouseRow{"AfterAMoveToAnEmptyCell", {8, 6}, {1, 6}},
+                                           StillMouseRow{"AfterACapture", {8, 5}, {1, 5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormaMoves, ClickingAgainOnTheMovedRookDoesNothing) {
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
+    const QPoint at = cellCentre(1, 6);
+    hoverAndClick(at);
+    ASSERT_EQ(forma().state().turn, 1);
+    EXPECT_EQ(forma().lad1->pointerShape(), crDefault);
+    const Snapshot after = snapshot();
+
+    click(at);
+    EXPECT_EQ(snapshot(), after) << "second click";
+
+    QWidget* w = under(at);
+    const QPoint local = w->mapFrom(&forma(), at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, local);
+    EXPECT_EQ(snapshot(), after) << "double click";
+}
+
+// ---- A whole game by mouse -----------------------------------------------------------------
+
+using FormaGame = FormaFixture;
+
+TEST_F(FormaGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
+    TForma& f = forma();
+    const auto pawnCells = [&f] {
+        std::vector<Cell> cells;
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            const QPoint p = f.Image[i]->pos();
+            if (p.y() != kParkedTop)
+                cells.push_back(boardCell(p.x() - kBoardLeft, p.y() - kBoardTop));
+        }
+        return cells;
+    };
+
+    int eaten[2] = {0, 0};
+    int winner = -1;
+    for (int move = 0; move < 100 && f.state().playing; ++move) {
+        // Where does the hand show? A capture first; else a cell in line with a pawn, which
+        // leaves a capture for the next turn.
+        struct Target {
+            Cell cell;
+            QWidget* under;
+        };
+        std::vector<Target> targets;
+        for (int row = 1; row <= kBoardSize; ++row) {
+            for (int col = 1; col <= kBoardSize; ++col) {
+                hover(cellCentre(col, row));
+                PictureControl* c = pictureAt(cellCentre(col, row));
+                if (c && c->pointerShape() == crHandPoint)
+                    targets.push_back({{col, row}, c});
+            }
+        }
+        ASSERT_FALSE(targets.empty()) << "no legal move at move " << move;
+        const auto capture = std::find_if(targets.begin(), targets.end(),
+                                          [&f](const Target& t) { return t.under != f.doska; });
+        const auto inLine = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
+            for (const Cell p : pawnCells()) {
+                if (p.col == t.cell.col || p.row == t.cell.row)
+                    return true;
+            }
+            return false;
+        });
+        const Target chosen = capture != targets.end()  ? *capture
+                              : inLine != targets.end() ? *inLine
+                                                        : targets.front();
+
+        const int mover = f.state().turn;
+        hoverAndClick(cellCentre(chosen.cell.col, chosen.cell.row));
+        ASSERT_NE(f.state().turn, mover) << "a click on the hand made no move";
+        if (chosen.under == f.lad1 || chosen.under == f.lad2) {
+            winner = mover;
+        } else if (chosen.under != f.doska) {
+            ++eaten[mover];
+        }
+    }
+    ASSERT_FALSE(f.state().playing) << "no end within 100 moves";
+    if (winner < 0) {
+        ASSERT_EQ(eaten[0] + eaten[1], kPawnSlots);
+        winner = eaten[0] > eaten[1] ? 0 : 1;
+    }
+
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("Белая ладья - %1").arg(eaten[0]));
+    EXPECT_EQ(f.Label6->text(), QStringLiteral("Черная ладья - %1").arg(eaten[1]));
+    ASSERT_TRUE(windows->form4().isVisible());
+    EXPECT_EQ(windows->form4().Label1->text(), text(winner == 0 ? kWhiteWinsText : kBlackWinsText));
+    EXPECT_FALSE(f.isEnabled());
+
+    const Snapshot over = snapshot();
+    for (int row = 1; row <= kBoardSize; row += 7) {
+        for (int col = 1; col <= kBoardSize; ++col)
+            click(cellCentre(col, row));
+    }
+    EXPECT_EQ(snapshot(), over) << "while the results are up";
+
+    QTest::mouseClick(windows->form4().Image2, Qt::LeftButton);
+    ASSERT_TRUE(f.isEnabled());
+    for (int row = 1; row <= kBoardSize; ++row) {
+        for (int col = 1; col <= kBoardSize; ++col)
+            hoverAndClick(cellCentre(col, row));
+    }
+    EXPECT_EQ(snapshot(), over) << "after the results were closed";
+}
+
+// ---- Label8, the site link -----------------------------------------------------------------
+
+class FormaSiteLink : public FormaFixture {
+protected:
+    void SetUp() override {
+        FormaFixture::SetUp();
+        setShellOpenHandler([this](const QUrl& url) { opened.push_back(url); });
+    }
+    void TearDown() override {
+        setShellOpenHandler({});
+        FormaFixture::TearDown();
+    }
+    QPoint labelCentre() { return forma().Label8->geometry().center(); }
+
+    std::vector<QUrl> opened;
+};
+
+TEST_F(FormaSiteLink, ClickOpensTheSiteAndLeavesTheGameAlone) {
+    const Snapshot before = snapshot();
+    hoverAndClick(labelCentre());
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(FormaSiteLink, RightClickOpensNothing) {
+    click(labelCentre(), Qt::RightButton);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FormaSiteLink, HoverShowsTheLinkHand) {
+    hover(labelCentre());
+    ASSERT_EQ(under(labelCentre()), forma().Label8);
+    EXPECT_EQ(forma().Label8->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// ---- Click and mouse-up order of a picture control -----------------------------------------
+
+// Window coordinates of a host whose control covers (10,10)-(59,59).
+constexpr QPoint kInside{20, 20};
+constexpr QPoint kOutside{150, 150};
+
+struct MouseStep {
+    enum Kind { press, move, release } kind;
+    QPoint at;
+    Qt::MouseButton button = Qt::LeftButton;
+};
+
+struct ClickOrderRow {
+    const char* name;
+    std::vector<MouseStep> steps;
+    std::vector<std::string> events;
+};
+
+class FormaPictureControl : public ::testing::TestWithParam<ClickOrderRow> {};
+
+// Events go through the host's window, so Qt itself decides which control gets them.
+TEST_P(FormaPictureControl, ClickComesBeforeMouseUpOnlyForALeftReleaseOver) {
+    QWidget host;
+    host.resize(200, 200);
+    auto* control = new PictureControl(&host, 10, 10, 50, 50);
+    control->setMouseTracking(true);
+    std::vector<std::string> events;
+    std::vector<QPoint> moves;
+    const auto name = [](Qt::MouseButton b) { return b == Qt::LeftButton ? "left" : "right"; };
+    control->onMouseDown = [&](Qt::MouseButton b, QPoint) {
+        events.push_back(std::string("down ") + name(b));
+    };
+    control->onMouseUp = [&](Qt::MouseButton b, QPoint) {
+        events.push_back(std::string("up ") + name(b));
+    };
+    control->onClick = [&](QPoint) { events.push_back("click"); };
+    control->onMouseMove = [&](QPoint p) { moves.push_back(p); };
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QWindow* window = host.windowHandle();
+
+    for (const MouseStep& step : GetParam().steps) {
+        switch (step.kind) {
+            case MouseStep::press:
+                QTest::mousePress(window, step.button, {}, step.at);
+                break;
+            case MouseStep::move:
+                QTest::mouseMove(window, step.at);
+                // Held outside, the control keeps the mouse.
+                EXPECT_EQ(moves.empty() ? QPoint() : moves.back(),
+                          control->mapFrom(&host, step.at));
+                break;
+            case MouseStep::release:
+                QTest::mouseRelease(window, step.button, {}, step.at);
+                break;
+        }
+    }
+    EXPECT_EQ(events, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FormaPictureControl,
+    ::testing::Values(ClickOrderRow{"LeftInside",
+                                    {{MouseStep::press, kInside}, {MouseStep::release, kInside}},
+                                    {"down left", "click", "up left"}},
+                      ClickOrderRow{"LeftReleasedOutside",
+                                    {{MouseStep::press, kInside},
+                                     {MouseStep::move, kOutside},
+                                     {MouseStep::release, kOutside}},
+                                    {"down left", "up left"}},
+                      ClickOrderRow{"LeftOutAndBackIn",
+                                    {{MouseStep::press, kInside},
+                                     {MouseStep::move, kOutside},
+                                     {MouseStep::move, kInside + QPoint(5, 5)},
+                                     {MouseStep::release, kInside + QPoint(5, 5)}},
+                                    {"down left", "click", "up left"}},
+                      ClickOrderRow{"RightReleasedWhileLeftHeld",
+                                    {{MouseStep::press, kInside},
+                                     {MouseStep::press, kInside, Qt::RightButton},
+                                     {MouseStep::release, kInside, Qt::RightButton},
+                                     {MouseStep::release, kInside}},
+                                    {"down left", "down right", "up right", "click", "up left"}},
+                      ClickOrderRow{"RightInside",
+                                    {{MouseStep::press, kInside, Qt::RightButton},
+                                     {MouseStep::release, kInside, Qt::RightButton}},
+                                    {"down right", "up right"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace veltary::test
