@@ -1,10 +1,8 @@
 #include <algorithm>
 
-#include <QCursor>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QScreen>
 #include <QUrl>
 #include <ostream>
 #include <string>
@@ -58,14 +56,6 @@ struct Snapshot {
 
 class FormaFixture : public WindowFixture {
 protected:
-    void SetUp() override {
-        // Qt sends no move for a pointer set where it already is; a test's first hover must
-        // never land where the previous test's last one did.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCursor::setPos(screen.topLeft());
-        WindowFixture::SetUp();
-    }
-
     PictureControl* pictureAt(QPoint windowPos) {
         return dynamic_cast<PictureControl*>(under(windowPos));
     }

@@ -23,19 +23,6 @@ TEST_P(BuiltInPicture, DecodesAtItsSize) {
     EXPECT_EQ(image.size(), GetParam().size);
 }
 
-// The decoder reads baseline frames; a progressive picture would slip in unnoticed elsewhere.
-TEST_P(BuiltInPicture, JpegIsBaseline) {
-    const QString path = picturePath(GetParam().picture);
-    if (!path.endsWith(QLatin1String(".jpg"))) {
-        GTEST_SKIP() << "not a JPEG";
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray data = file.readAll();
-    EXPECT_TRUE(data.contains(QByteArray("\xFF\xC0", 2)));
-    EXPECT_FALSE(data.contains(QByteArray("\xFF\xC2", 2)));
-}
-
 const PictureCase kPictures[] = {
     {"frame", Picture::frame, {416, 416}},
     {"board", Picture::board, {400, 400}},
@@ -65,6 +52,22 @@ static_assert(sizeof kPictures / sizeof kPictures[0] == kPictureCount, "every pi
 
 INSTANTIATE_TEST_SUITE_P(All, BuiltInPicture, ::testing::ValuesIn(kPictures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The decoder expects baseline frames; a progressive picture would slip in unnoticed.
+TEST(BuiltInJpegs, AreBaseline) {
+    for (const PictureCase& c : kPictures) {
+        const QString path = picturePath(c.picture);
+        if (!path.endsWith(QLatin1String(".jpg"))) {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        EXPECT_TRUE(data.contains(QByteArray("\xFF\xC0", 2)));
+        EXPECT_FALSE(data.contains(QByteArray("\xFF\xC2", 2)));
+    }
+}
 
 // On a white background the bottom-left pixel is the colour left out of a transparent piece.
 TEST(PiecePictures, AreTrueColourBitmapsOnWhite) {

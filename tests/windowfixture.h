@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -18,6 +21,9 @@ namespace veltary::test {
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Qt sends no move for a pointer set where it already is; a test's first hover must
+        // never land where the previous test's last one did.
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topLeft());
         windows = std::make_unique<WindowSet>();
         forma().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&forma()));
