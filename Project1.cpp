@@ -3,7 +3,12 @@
 #include <cstdlib>
 
 #include "Unit1.h"
+#include "pictures.h"
 #include "windowset.h"
+
+#ifdef VELTARY_QUIT_AFTER_FIRST_PAINT
+#include "firstpaint.h"
+#endif
 
 namespace {
 
@@ -24,10 +29,19 @@ int main(int argc, char* argv[]) {
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(previous);
+    // Names only, for the window class and the desktop entry: the game keeps no settings.
     QApplication::setApplicationName(QStringLiteral("veltary"));
+    QApplication::setOrganizationName(QStringLiteral("Kvarlindo"));
+    QApplication::setOrganizationDomain(QStringLiteral("example.org"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Veltary"));
+    QApplication::setWindowIcon(veltary::picture(veltary::Picture::icon));
     QApplication::setQuitOnLastWindowClosed(false);
 
     veltary::WindowSet windows;
+#ifdef VELTARY_QUIT_AFTER_FIRST_PAINT
+    veltary::bench::QuitAfterFirstPaint quitAfterFirstPaint;
+    windows.forma().installEventFilter(&quitAfterFirstPaint);
+#endif
     windows.forma().show();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include <algorithm>
 #include <string>
 
 #include "texts.h"
@@ -74,36 +75,29 @@ void Game::park(ControlId control) {
     view_.setTop(control, kParkedTop);
 }
 
-// Counts the pieces strictly between the mover (ax, ay) and the target (mx, my); the other
-// rook stands on (bx, by).
+// Counts the pieces strictly between the mover (ax, ay) and the target (mx, my) on their
+// shared column or row; the other rook stands on (bx, by). A target off both lines counts
+// nothing. Testing each piece once against the line counts what a walk along it would.
 void Game::scanPath(int ax, int ay, int bx, int by) {
-    const auto visit = [&](int c, int r) {
-        if (c == bx && r == by) {
-            ++s_.rookcount;
-        }
-        for (int q = 1; q <= kPawnSlots; ++q) {
-            if (s_.px[q] == c && s_.py[q] == r) {
-                ++s_.pawncount;
-            }
-        }
-    };
     const int mx = s_.mx;
     const int my = s_.my;
-    if (mx == ax && my < ay) {
-        for (int k = 1; k <= ay - my - 1; ++k)
-            visit(mx, my + k);
+    const bool column = mx == ax;
+    const bool row = my == ay;
+    const int lo = column ? std::min(my, ay) : std::min(mx, ax);
+    const int hi = column ? std::max(my, ay) : std::max(mx, ax);
+    const auto between = [&](int c, int r) {
+        if (column) {
+            return c == mx && r > lo && r < hi;
+        }
+        return row && r == my && c > lo && c < hi;
+    };
+    if (between(bx, by)) {
+        ++s_.rookcount;
     }
-    if (mx == ax && ay < my) {
-        for (int k = 1; k <= my - ay - 1; ++k)
-            visit(mx, ay + k);
-    }
-    if (my == ay && mx < ax) {
-        for (int k = 1; k <= ax - mx - 1; ++k)
-            visit(mx + k, my);
-    }
-    if (my == ay && ax < mx) {
-        for (int k = 1; k <= mx - ax - 1; ++k)
-            visit(ax + k, my);
+    for (int q = 1; q <= kPawnSlots; ++q) {
+        if (between(s_.px[q], s_.py[q])) {
+            ++s_.pawncount;
+        }
     }
 }
 

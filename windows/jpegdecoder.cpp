@@ -1,5 +1,6 @@
 #include "jpegdecoder.h"
 
+#include <QSysInfo>
 #include <csetjmp>
 #include <cstdio>
 
@@ -38,10 +39,14 @@ bool decodeInto(const unsigned char* data, unsigned long size, QImage* out, Erro
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
+    // Straight into the pixmap's own layout, so making the pixmap converts nothing.
+    cinfo.out_color_space =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    // The fast integer transform is exact enough at the pictures' quality and much cheaper.
+    cinfo.dct_method = JDCT_IFAST;
     jpeg_start_decompress(&cinfo);
     *out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                  QImage::Format_RGB888);
+                  QImage::Format_RGB32);
     if (out->isNull()) {
         jpeg_destroy_decompress(&cinfo);
         std::snprintf(err->message, sizeof err->message, "out of memory");

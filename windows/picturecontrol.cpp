@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 
 #include "presentation.h"
@@ -48,11 +49,18 @@ void PictureControl::setStretch(bool on) {
 
 void PictureControl::prepareDrawn() {
     drawn_ = picture_;
-    if (transparent_ && !picture_.isNull()) {
-        const QImage image = picture_.toImage();
-        const QColor key = image.pixelColor(0, image.height() - 1);
-        drawn_.setMask(picture_.createMaskFromColor(key, Qt::MaskInColor));
+    if (!transparent_ || picture_.isNull()) {
+        return;
     }
+    // The eleven pawns show one picture: its masked copy is made once and shared.
+    const QString key = QStringLiteral("veltary-masked-%1").arg(picture_.cacheKey());
+    if (QPixmapCache::find(key, &drawn_)) {
+        return;
+    }
+    const QImage image = picture_.toImage();
+    const QRgb background = image.pixel(0, image.height() - 1);
+    drawn_.setMask(QBitmap::fromImage(image.createMaskFromColor(background, Qt::MaskInColor)));
+    QPixmapCache::insert(key, drawn_);
 }
 
 void PictureControl::paintEvent(QPaintEvent*) {

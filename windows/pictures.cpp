@@ -1,8 +1,10 @@
 #include "pictures.h"
 
-#include <QFile>
+#include <QLocale>
+#include <QResource>
 #include <QtDebug>
 #include <array>
+#include <utility>
 
 #include "jpegdecoder.h"
 
@@ -28,25 +30,38 @@ QString picturePath(Picture p) {
     return QStringLiteral(":/pictures/") + QLatin1String(kFiles[static_cast<int>(p)]);
 }
 
-QImage decodePicture(Picture p, QString* error) {
+namespace {
+
+bool isJpeg(int index) {
+    return QLatin1String(kFiles[index]).endsWith(QLatin1String(".jpg"));
+}
+
+// The bytes as built in, not copied; null when the picture is missing.
+QByteArray pictureData(Picture p) {
     static const bool registered = (registerPictureResources(), true);
     Q_UNUSED(registered);
+    return QResource(picturePath(p), QLocale::c()).uncompressedData();
+}
+
+}  // namespace
+
+QImage decodePicture(Picture p, QString* error) {
     const QString path = picturePath(p);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray data = pictureData(p);
+    if (data.isNull()) {
         if (error)
             *error = path + QStringLiteral(": not built in");
         return {};
     }
-    const QByteArray data = file.readAll();
-    if (path.endsWith(QLatin1String(".jpg"))) {
+    if (isJpeg(static_cast<int>(p))) {
         QString why;
         QImage image = decodeJpeg(data, &why);
         if (image.isNull() && error)
             *error = path + QStringLiteral(": ") + why;
         return image;
     }
-    QImage image = QImage::fromData(data);
+    // Naming the format spares probing every image plugin.
+    QImage image = QImage::fromData(data, path.endsWith(QLatin1String(".png")) ? "PNG" : "BMP");
     if (image.isNull() && error)
         *error = path + QStringLiteral(": cannot be read");
     return image;
@@ -57,14 +72,14 @@ const QPixmap& picture(Picture p) {
     QPixmap& slot = cache[static_cast<int>(p)];
     if (slot.isNull()) {
         QString error;
-        const QImage image = decodePicture(p, &error);
+        QImage image = decodePicture(p, &error);
         if (image.isNull()) {
             // Tests decode every picture, so this only guards against a broken build.
             qWarning("%s", qPrintable(error));
             slot = QPixmap(1, 1);
             slot.fill(Qt::magenta);
         } else {
-            slot = QPixmap::fromImage(image);
+            slot = QPixmap::fromImage(std::move(image));
         }
     }
     return slot;
