@@ -31,10 +31,15 @@ WindowSet::WindowSet() {
 }
 
 WindowSet::~WindowSet() {
-    Form4 = nullptr;
-    Form3 = nullptr;
-    Form2 = nullptr;
-    Forma = nullptr;
+    // Only this set's windows are forgotten; a newer set keeps its own.
+    const auto forget = [](auto*& published, const auto& own) {
+        if (published == own.get())
+            published = nullptr;
+    };
+    forget(Form4, form4_);
+    forget(Form3, form3_);
+    forget(Form2, form2_);
+    forget(Forma, forma_);
 }
 
 }  // namespace veltary

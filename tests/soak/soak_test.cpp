@@ -1,0 +1,934 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "autor.h"
+#include "help.h"
+#include "itogi.h"
+#include "shell.h"
+#include "windowset.h"
+
+// A long seeded stream of mouse events over the four real windows, each event followed by a
+// check of everything a player can see. Replay a failure with VELTARY_SOAK_SEED and
+// VELTARY_SOAK_EVENTS set to the seed and to the event index + 1 it prints.
+
+namespace veltary::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kDefaultSeeds[] = {1, 20240611, 987654321};
+constexpr long kDefaultEvents = 200'000;
+// Generous: a slow machine gets a shorter soak, not a failure, unless it is far too short.
+constexpr auto kTimeCap = std::chrono::seconds(120);
+constexpr long kMinEvents = 20'000;
+
+long envNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') {
+        return fallback;
+    }
+    return std::strtol(text, nullptr, 10);
+}
+
+std::vector<std::uint32_t> soakSeeds() {
+    const long seed = envNumber("VELTARY_SOAK_SEED", -1);
+    if (seed >= 0) {
+        return {static_cast<std::uint32_t>(seed)};
+    }
+    return {std::begin(kDefaultSeeds), std::end(kDefaultSeeds)};
+}
+
+// The referee: a rook's move judged from where the controls stand, not by the rules.
+
+enum class Piece { none, pawn, white, black };
+
+struct Board {
+    std::array<std::array<Piece, kBoardSize + 1>, kBoardSize + 1> at{};  // [col][row], 1-based
+    Piece& operator[](Cell c) { return at[c.col][c.row]; }
+    Piece operator[](Cell c) const { return at[c.col][c.row]; }
+};
+
+struct Placement {
+    bool parked = false;
+    bool onCell = false;
+    Cell cell;
+};
+
+Placement placementOf(const QWidget* w) {
+    if (w->y() == kParkedTop) {
+        return {true, false, {}};
+    }
+    const int dx = w->x() - kBoardLeft;
+    const int dy = w->y() - kBoardTop;
+    if (dx < 0 || dy < 0 || dx % kCellSize != 0 || dy % kCellSize != 0) {
+        return {};
+    }
+    const Cell c{dx / kCellSize + 1, dy / kCellSize + 1};
+    return {false, c.isValid(), c};
+}
+
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+bool rookMayGo(const Board& board, Cell from, Cell to) {
+    if (from == to || (from.col != to.col && from.row != to.row)) {
+        return false;
+    }
+    const int dc = sign(to.col - from.col);
+    const int dr = sign(to.row - from.row);
+    for (Cell c{from.col + dc, from.row + dr}; !(c == to); c = {c.col + dc, c.row + dr}) {
+        if (board[c] != Piece::none) {
+            return false;
+        }
+    }
+    const Piece other = board[from] == Piece::white ? Piece::black : Piece::white;
+    return board[to] == Piece::none || board[to] == Piece::pawn || board[to] == other;
+}
+
+// The cell under a point of the main window's board.
+Cell cellAt(QPoint mainPos) {
+    return {(mainPos.x() - kBoardLeft) / kCellSize + 1, (mainPos.y() - kBoardTop) / kCellSize + 1};
+}
+
+QRect cellRect(Cell c) {
+    return {kBoardLeft + (c.col - 1) * kCellSize, kBoardTop + (c.row - 1) * kCellSize, kCellSize,
+            kCellSize};
+}
+
+QString whitePoints(int n) {
+    return QStringLiteral("Белая ладья - %1").arg(n);
+}
+QString blackPoints(int n) {
+    return QStringLiteral("Черная ладья - %1").arg(n);
+}
+const QString kWhiteName = QStringLiteral("Белая ладья");
+const QString kBlackName = QStringLiteral("Черная ладья");
+const QString kWhiteWins = QStringLiteral("Выиграла белая ладья, с чем я её и поздравляю!");
+const QString kBlackWins = QStringLiteral("Выиграла черная ладья, с чем я её и поздравляю!");
+const QString kSiteUrl = QStringLiteral("http://example.org/kvarlindo");
+
+// Everything of the main window an event could change.
+struct MainSnapshot {
+    std::array<int, 8> scalars{};   // score1, score2, x1, y1, x2, y2, turn, playing
+    std::array<int, 4> analysis{};  // mx, my, pawncount, rookcount
+    std::array<int, 12> px{}, py{};
+    std::array<QPoint, 14> piecePos{};  // lad1, lad2, Image[1..11]; [13] unused
+    std::array<int, 14> shapes{};       // doska, lad1, lad2, Image[1..11]
+    std::array<int, 4> buttonStates{};
+    std::array<qint64, 4> buttonFaces{};
+    QString label3, label5, label6, label7;
+    bool enabled = false;
+
+    bool sameCore(const MainSnapshot& o) const {
+        return scalars == o.scalars && px == o.px && py == o.py && piecePos == o.piecePos;
+    }
+    bool operator==(const MainSnapshot&) const = default;
+};
+
+struct Action {
+    enum Kind { move, press, release } kind;
+    QPoint global;
+    Qt::MouseButton button = Qt::NoButton;
+};
+
+struct Stats {
+    long events = 0;
+    long toDisabledMain = 0;
+    long hoversJudged = 0;
+    long clicksJudged = 0;
+    long moves = 0;
+    long rookEndings = 0;
+    long pawnEndings = 0;
+    long restarts = 0;
+    long helpOpened = 0;
+    long aboutOpened = 0;
+    long okClosed = 0;
+    long closes = 0;
+    long siteOpens = 0;
+    long staleOkFaces = 0;
+    long games() const { return rookEndings + pawnEndings; }
+};
+
+class Soak {
+public:
+    Soak(std::uint32_t seed, long events) : seed_(seed), target_(events), rng_(seed) {}
+
+    // Failures are reported as they are found; the first one ends the run.
+    void run();
+    const Stats& stats() const { return stats_; }
+    bool failed() const { return failed_; }
+
+private:
+    TForma& forma() { return windows_->forma(); }
+    std::array<InfoForm*, 3> infoForms() {
+        return {&windows_->form2(), &windows_->form3(), &windows_->form4()};
+    }
+    InfoForm* visibleInfo() {
+        for (InfoForm* f : infoForms()) {
+            if (f->isVisible())
+                return f;
+        }
+        return nullptr;
+    }
+
+    void openWindows();
+    void layOutPawns();
+    bool fail(const std::string& what);
+
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    QPoint pointIn(const QRect& r) {
+        return {uniform(r.left(), r.right()), uniform(r.top(), r.bottom())};
+    }
+
+    Action next();
+    QPoint randomPoint();
+    void planClick(QWidget* window, const QRect& local, double slip);
+    struct Targets {
+        std::vector<Cell> rook, pawns, empty;  // where the side to move may go
+        std::vector<Cell> free;                // every empty cell
+    };
+    Targets targets();
+    Cell pick(const std::vector<Cell>& cells);
+    void planMove();
+    void planDrag();
+
+    QWidget* topWindowAt(QPoint global);
+    void step(Action a);
+    bool isPiece(const QWidget* w);
+    std::string nameOf(const QWidget* w);
+    Board board();
+    MainSnapshot snapshot();
+    bool judgeHover(QPoint mainPos, const QWidget* under);
+    bool judgeBoardClick(const MainSnapshot& before, const Board& board, QPoint mainPos,
+                         bool plainClick);
+    bool checkInvariants();
+    void releaseHeld();
+
+    std::uint32_t seed_;
+    long target_;
+    std::mt19937 rng_;
+    std::unique_ptr<WindowSet> windows_;
+    Stats stats_;
+    bool failed_ = false;
+    bool aggressive_ = false;  // this game's style: take the other rook when it can
+
+    QPoint pointer_;
+    Qt::MouseButton held_ = Qt::NoButton;
+    QPointer<QWidget> grab_;           // the window that took the press
+    QPointer<QWidget> pressedWidget_;  // the control under the press
+    std::deque<Action> plan_;
+    std::vector<QUrl> opened_;
+    std::string lastEvent_;
+};
+
+bool Soak::fail(const std::string& what) {
+    ADD_FAILURE() << "seed " << seed_ << ", event " << stats_.events << " (" << lastEvent_
+                  << "): " << what << "\nreplay: VELTARY_SOAK_SEED=" << seed_
+                  << " VELTARY_SOAK_EVENTS=" << stats_.events + 1;
+    failed_ = true;
+    return false;
+}
+
+void Soak::openWindows() {
+    windows_.reset();  // its destructor clears the window variables the new set fills
+    windows_ = std::make_unique<WindowSet>();
+    forma().show();
+    if (!QTest::qWaitForWindowExposed(&forma())) {
+        fail("main window never exposed");
+        return;
+    }
+    if (checkInvariants())
+        layOutPawns();
+}
+
+// The program seeds its pawns from the clock; once its own set-up has passed the checks, the
+// soak lays them out again from its own seed so that a run replays exactly.
+void Soak::layOutPawns() {
+    std::vector<Cell> cells;
+    for (int col = 1; col <= kBoardSize; ++col) {
+        for (int row = 1; row <= kBoardSize; ++row) {
+            const Cell c{col, row};
+            if (!(c == Cell{1, kBoardSize}) && !(c == Cell{kBoardSize, 1}))
+                cells.push_back(c);
+        }
+    }
+    std::shuffle(cells.begin(), cells.end(), rng_);
+    GameState& s = forma().rules().mutableState();
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        const Cell c = cells[static_cast<std::size_t>(i)];
+        s.px[i] = c.col;
+        s.py[i] = c.row;
+        forma().Image[i]->move(cellRect(c).topLeft());
+    }
+    aggressive_ = chance(0.5);
+}
+
+bool Soak::isPiece(const QWidget* w) {
+    if (w == forma().lad1 || w == forma().lad2)
+        return true;
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        if (w == forma().Image[i])
+            return true;
+    }
+    return false;
+}
+
+std::string Soak::nameOf(const QWidget* w) {
+    TForma& f = forma();
+    const std::pair<const QWidget*, const char*> named[] = {
+        {&f, "Forma"},          {f.doska, "doska"},     {f.lad1, "lad1"},
+        {f.lad2, "lad2"},       {f.ramka1, "ramka1"},   {f.ramka2, "ramka2"},
+        {f.Image12, "Image12"}, {f.Image13, "Image13"}, {f.Image14, "Image14"},
+        {f.Image15, "Image15"}, {f.Label8, "Label8"},
+    };
+    for (const auto& [widget, name] : named) {
+        if (w == widget)
+            return name;
+    }
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        if (w == f.Image[i])
+            return "Image[" + std::to_string(i) + "]";
+    }
+    const char* forms[] = {"Form2", "Form3", "Form4"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        InfoForm* info = infoForms()[i];
+        if (w == info)
+            return forms[i];
+        if (w == info->Image2)
+            return std::string(forms[i]) + ".Image2";
+    }
+    return w == nullptr ? "nothing" : "a label or picture";
+}
+
+Board Soak::board() {
+    Board b;
+    const auto put = [&b](const QWidget* w, Piece p) {
+        const Placement at = placementOf(w);
+        if (at.onCell)
+            b[at.cell] = p;
+    };
+    put(forma().lad1, Piece::white);
+    put(forma().lad2, Piece::black);
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        put(forma().Image[i], Piece::pawn);
+    }
+    return b;
+}
+
+MainSnapshot Soak::snapshot() {
+    TForma& f = forma();
+    const GameState& s = f.state();
+    MainSnapshot m;
+    m.scalars = {s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.turn, s.playing ? 1 : 0};
+    m.analysis = {s.mx, s.my, s.pawncount, s.rookcount};
+    m.px = s.px;
+    m.py = s.py;
+    m.piecePos[0] = f.lad1->pos();
+    m.piecePos[1] = f.lad2->pos();
+    m.shapes[0] = f.doska->pointerShape();
+    m.shapes[1] = f.lad1->pointerShape();
+    m.shapes[2] = f.lad2->pointerShape();
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        m.piecePos[static_cast<std::size_t>(i + 1)] = f.Image[i]->pos();
+        m.shapes[static_cast<std::size_t>(i + 2)] = f.Image[i]->pointerShape();
+    }
+    m.buttonStates = {f.state12, f.state13, f.state14, f.state15};
+    m.buttonFaces = {f.Image12->picture().cacheKey(), f.Image13->picture().cacheKey(),
+                     f.Image14->picture().cacheKey(), f.Image15->picture().cacheKey()};
+    m.label3 = f.Label3->text();
+    m.label5 = f.Label5->text();
+    m.label6 = f.Label6->text();
+    m.label7 = f.Label7->text();
+    m.enabled = f.isEnabled();
+    return m;
+}
+
+QPoint Soak::randomPoint() {
+    TForma& f = forma();
+    if (InfoForm* info = visibleInfo(); info != nullptr && chance(0.4)) {
+        const QRect r = chance(0.4) ? info->Image2->geometry().adjusted(-8, -8, 8, 8)
+                                    : info->rect().adjusted(-30, -30, 30, 30);
+        return info->mapToGlobal(pointIn(r));
+    }
+    const int pick = uniform(0, 99);
+    QRect r;
+    if (pick < 40) {
+        r = f.doska->geometry();
+    } else if (pick < 50) {
+        r = f.ramka2->geometry();
+    } else if (pick < 62) {
+        const QWidget* buttons[] = {f.Image12, f.Image13, f.Image14, f.Image15};
+        r = buttons[uniform(0, 3)]->geometry().adjusted(-6, -6, 6, 6);
+    } else if (pick < 70) {
+        const QWidget* labels[] = {f.Label1, f.Label3, f.Label5, f.Label6, f.Label7, f.Label8};
+        r = labels[uniform(0, 5)]->geometry().adjusted(-3, -3, 3, 3);
+    } else if (pick < 76) {
+        const QRect frame[] = {{0, 0, 416, 8}, {0, 408, 416, 8}, {0, 0, 8, 416}, {408, 0, 8, 416}};
+        r = frame[uniform(0, 3)];
+    } else if (pick < 95) {
+        r = f.rect().adjusted(-40, -40, 40, 40);
+    } else {
+        return pointIn(f.screen()->geometry());
+    }
+    return f.mapToGlobal(pointIn(r));
+}
+
+// Hover, press, perhaps wander inside, release: a click unless it slips off the control.
+void Soak::planClick(QWidget* window, const QRect& local, double slip) {
+    const QPoint p1 = window->mapToGlobal(pointIn(local));
+    plan_.push_back({Action::move, p1});
+    if (chance(0.3))
+        plan_.push_back({Action::move, window->mapToGlobal(pointIn(local))});
+    plan_.push_back({Action::press, plan_.back().global, Qt::LeftButton});
+    QPoint p2 = plan_.back().global;
+    if (chance(slip)) {
+        p2 = window->mapToGlobal(pointIn(window->rect().adjusted(-20, -20, 20, 20)));
+    } else if (chance(0.3)) {
+        p2 = window->mapToGlobal(pointIn(local));
+    }
+    if (p2 != plan_.back().global)
+        plan_.push_back({Action::move, p2, Qt::LeftButton});
+    plan_.push_back({Action::release, p2, Qt::LeftButton});
+}
+
+// The cells the side to move may go to, by what stands there, as the referee sees them.
+Soak::Targets Soak::targets() {
+    Targets t;
+    const Board b = board();
+    const Placement mover = placementOf(forma().state().turn == 0 ? forma().lad1 : forma().lad2);
+    for (int col = 1; col <= kBoardSize; ++col) {
+        for (int row = 1; row <= kBoardSize; ++row) {
+            const Cell c{col, row};
+            if (b[c] == Piece::none)
+                t.free.push_back(c);
+            if (!mover.onCell || !rookMayGo(b, mover.cell, c))
+                continue;
+            (b[c] == Piece::pawn ? t.pawns : b[c] == Piece::none ? t.empty : t.rook).push_back(c);
+        }
+    }
+    return t;
+}
+
+Cell Soak::pick(const std::vector<Cell>& cells) {
+    return cells[static_cast<std::size_t>(uniform(0, static_cast<int>(cells.size()) - 1))];
+}
+
+// A legal move, chosen the way this game's style prefers.
+void Soak::planMove() {
+    const Targets t = targets();
+    const std::vector<Cell>* from = &t.empty;
+    if (!t.rook.empty() && chance(aggressive_ ? 0.6 : 0.02)) {
+        from = &t.rook;
+    } else if (!t.pawns.empty() && (t.empty.empty() || chance(0.6))) {
+        from = &t.pawns;
+    }
+    if (from->empty())
+        return;
+    planClick(&forma(), cellRect(pick(*from)).adjusted(0, 0, -1, -1), 0.05);
+}
+
+// Press on an empty cell and let go over a piece the side to move may take: the release
+// belongs to the board, not to the piece under it.
+void Soak::planDrag() {
+    Targets t = targets();
+    t.pawns.insert(t.pawns.end(), t.rook.begin(), t.rook.end());
+    if (t.pawns.empty() || t.free.empty())
+        return;
+    TForma& f = forma();
+    const QPoint start = f.mapToGlobal(pointIn(cellRect(pick(t.free)).adjusted(0, 0, -1, -1)));
+    const QPoint end = f.mapToGlobal(pointIn(cellRect(pick(t.pawns)).adjusted(0, 0, -1, -1)));
+    plan_.push_back({Action::move, start});
+    plan_.push_back({Action::press, start, Qt::LeftButton});
+    plan_.push_back({Action::move, end, Qt::LeftButton});
+    plan_.push_back({Action::release, end, Qt::LeftButton});
+}
+
+Action Soak::next() {
+    if (!plan_.empty()) {
+        const Action a = plan_.front();
+        plan_.pop_front();
+        return a;
+    }
+    if (held_ != Qt::NoButton) {
+        if (chance(0.4))
+            return {Action::release, pointer_, held_};
+        const QPoint to =
+            chance(0.5) ? pointer_ + QPoint(uniform(-25, 25), uniform(-25, 25)) : randomPoint();
+        return {Action::move, to, held_};
+    }
+    TForma& f = forma();
+    if (InfoForm* info = visibleInfo()) {
+        if (chance(0.15))
+            planClick(info, info->Image2->geometry(), 0.2);
+    } else if (f.state().playing) {
+        if (chance(0.35)) {
+            planMove();
+        } else if (chance(0.02)) {
+            planDrag();
+        }
+    } else if (chance(0.08)) {
+        planClick(&f, f.Image12->geometry(), 0.1);
+    }
+    if (plan_.empty()) {
+        const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+        QWidget* rare = nullptr;
+        if (r < 0.002) {
+            rare = f.Image15;
+        } else if (r < 0.004) {
+            rare = f.Image14;
+        } else if (r < 0.005) {
+            rare = f.Label8;
+        } else if (r < 0.0055) {
+            rare = f.Image12;
+        } else if (r < 0.0057) {
+            rare = f.Image13;
+        }
+        if (rare != nullptr)
+            planClick(&f, rare->geometry(), 0.1);
+    }
+    if (!plan_.empty())
+        return next();
+    if (chance(0.15) && topWindowAt(pointer_) != nullptr)
+        return {Action::press, pointer_, chance(0.7) ? Qt::LeftButton : Qt::RightButton};
+    return {Action::move, randomPoint()};
+}
+
+// The window a real pointer would reach: a visible information window stands above the main
+// window.
+QWidget* Soak::topWindowAt(QPoint global) {
+    for (InfoForm* f : infoForms()) {
+        if (f->isVisible() && f->geometry().contains(global))
+            return f;
+    }
+    if (forma().isVisible() && forma().geometry().contains(global))
+        return &forma();
+    return nullptr;
+}
+
+bool Soak::judgeHover(QPoint mainPos, const QWidget* under) {
+    const Board b = board();
+    const Placement mover = placementOf(forma().state().turn == 0 ? forma().lad1 : forma().lad2);
+    if (!mover.onCell)
+        return fail("the side to move has no rook on the board during a game");
+    const Cell target = cellAt(mainPos);
+    const bool hand = rookMayGo(b, mover.cell, target);
+    const int shape = static_cast<const PictureControl*>(under)->pointerShape();
+    ++stats_.hoversJudged;
+    if (shape != (hand ? crHandPoint : crDefault)) {
+        std::ostringstream out;
+        out << "over cell (" << target.col << "," << target.row << ") the rook on ("
+            << mover.cell.col << "," << mover.cell.row << ") to move "
+            << (hand ? "may go, but the arrow shows" : "may not go, but the hand shows");
+        return fail(out.str());
+    }
+    return true;
+}
+
+// A left click on the board or a piece while a game is in progress: the legal move is made
+// exactly, anything else changes nothing. A press on the board let go over a piece is still
+// the board's click, on an occupied cell: never a move.
+bool Soak::judgeBoardClick(const MainSnapshot& before, const Board& b, QPoint mainPos,
+                           bool plainClick) {
+    ++stats_.clicksJudged;
+    const bool white = before.scalars[6] == 0;
+    const QPoint moverWas = before.piecePos[white ? 0 : 1];
+    const Placement mover = placementOf(white ? forma().lad1 : forma().lad2);
+    const Cell from{(moverWas.x() - kBoardLeft) / kCellSize + 1,
+                    (moverWas.y() - kBoardTop) / kCellSize + 1};
+    const Cell to = cellAt(mainPos);
+    const MainSnapshot after = snapshot();
+    std::ostringstream where;
+    where << (plainClick ? "click" : "board's click") << " on (" << to.col << "," << to.row
+          << ") by the rook on (" << from.col << "," << from.row << "): ";
+    if (!plainClick || !rookMayGo(b, from, to)) {
+        if (!after.sameCore(before))
+            return fail(where.str() + "not a legal move, yet the game changed");
+        return true;
+    }
+    if (!mover.onCell || !(mover.cell == to))
+        return fail(where.str() + "the rook did not land on the cell");
+    if (after.scalars[6] != (white ? 1 : 0))
+        return fail(where.str() + "the turn did not pass");
+    ++stats_.moves;
+    int eatenSlot = 0;
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        const QPoint was = before.piecePos[static_cast<std::size_t>(i + 1)];
+        if (was == cellRect(to).topLeft())
+            eatenSlot = i;
+    }
+    const int moverScore = after.scalars[white ? 0 : 1] - before.scalars[white ? 0 : 1];
+    const int otherScore = after.scalars[white ? 1 : 0] - before.scalars[white ? 1 : 0];
+    if (moverScore != (eatenSlot != 0 ? 1 : 0) || otherScore != 0)
+        return fail(where.str() + "the points did not follow the eaten pieces");
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        const auto k = static_cast<std::size_t>(i + 1);
+        const QPoint expected =
+            i == eatenSlot ? QPoint(before.piecePos[k].x(), kParkedTop) : before.piecePos[k];
+        if (after.piecePos[k] != expected)
+            return fail(where.str() + "pawn " + std::to_string(i) + " is not where it belongs");
+    }
+    const QPoint otherWas = before.piecePos[white ? 1 : 0];
+    const bool rookEaten = otherWas == cellRect(to).topLeft();
+    const QPoint otherExpected = rookEaten ? QPoint(otherWas.x(), kParkedTop) : otherWas;
+    if (after.piecePos[white ? 1 : 0] != otherExpected)
+        return fail(where.str() + "the other rook is not where it belongs");
+    return true;
+}
+
+bool Soak::checkInvariants() {
+    TForma& f = forma();
+    const GameState& s = f.state();
+    if (s.turn != 0 && s.turn != 1)
+        return fail("turn is " + std::to_string(s.turn));
+
+    Board b;
+    const auto stand = [&](const QWidget* w, Piece p, const char* name) {
+        const Placement at = placementOf(w);
+        if (at.parked)
+            return true;
+        if (!at.onCell)
+            return fail(std::string(name) + " stands off the cells");
+        if (b[at.cell] != Piece::none)
+            return fail(std::string("two pieces on one cell, ") + name + " among them");
+        b[at.cell] = p;
+        return true;
+    };
+    int pawnsLeft = 0;
+    for (int i = 1; i <= kPawnSlots; ++i) {
+        const std::string name = "pawn " + std::to_string(i);
+        const Placement at = placementOf(f.Image[i]);
+        const bool eaten = s.px[i] == 0 && s.py[i] == 0;
+        if (at.parked != eaten)
+            return fail(name + (eaten ? " is eaten but not parked" : " is parked but not eaten"));
+        if (!eaten && !(at.onCell && at.cell == Cell{s.px[i], s.py[i]}))
+            return fail(name + " does not stand on its cell");
+        if (!stand(f.Image[i], Piece::pawn, name.c_str()))
+            return false;
+        pawnsLeft += eaten ? 0 : 1;
+    }
+    const Placement white = placementOf(f.lad1);
+    const Placement black = placementOf(f.lad2);
+    if (white.parked && black.parked)
+        return fail("both rooks parked");
+    if (!white.parked && !(white.onCell && white.cell == Cell{s.x1, s.y1}))
+        return fail("the white rook does not stand on its cell");
+    if (!black.parked && !(black.onCell && black.cell == Cell{s.x2, s.y2}))
+        return fail("the black rook does not stand on its cell");
+    if (!stand(f.lad1, Piece::white, "the white rook") ||
+        !stand(f.lad2, Piece::black, "the black rook"))
+        return false;
+    if (s.score1 + s.score2 != kPawnSlots - pawnsLeft)
+        return fail("the points do not add up to the eaten pawns");
+
+    const bool ended = white.parked || black.parked || pawnsLeft == 0;
+    if (s.playing == ended)
+        return fail(s.playing ? "the game goes on after its end" : "no game, yet no end");
+
+    if (f.Label3->text() != (s.turn == 0 ? kWhiteName : kBlackName))
+        return fail("Label3 does not name the side to move");
+    if (f.Label5->text() != whitePoints(s.score1) || f.Label6->text() != blackPoints(s.score2))
+        return fail("the points labels do not show the points");
+
+    int visible = 0;
+    for (InfoForm* info : infoForms()) {
+        visible += info->isVisible() ? 1 : 0;
+    }
+    if (visible > 1)
+        return fail("more than one information window is visible");
+    if (f.isVisible() && f.isEnabled() != (visible == 0))
+        return fail(visible ? "the main window is enabled under an information window"
+                            : "the main window is disabled with no information window");
+    InfoForm& results = windows_->form4();
+    if (results.isVisible()) {
+        if (s.playing)
+            return fail("the results are shown during a game");
+        const bool whiteWon = black.parked || (!white.parked && s.score1 > s.score2);
+        if (results.Label1->text() != (whiteWon ? kWhiteWins : kBlackWins))
+            return fail("the results name the wrong winner");
+    }
+
+    const auto faceOf = [](const PictureControl* c) { return c->picture().cacheKey(); };
+    const struct {
+        const char* name;
+        int state;
+        const PictureControl* button;
+        std::array<const PictureControl*, 3> faces;
+    } buttons[] = {
+        {"Image12", f.state12, f.Image12, {f.a1, f.a2, f.a3}},
+        {"Image13", f.state13, f.Image13, {f.b1, f.b2, f.b3}},
+        {"Image14", f.state14, f.Image14, {f.c1, f.c2, f.c3}},
+        {"Image15", f.state15, f.Image15, {f.d1, f.d2, f.d3}},
+    };
+    for (const auto& button : buttons) {
+        if (button.state < 1 || button.state > 3)
+            return fail(std::string(button.name) + " in state " + std::to_string(button.state));
+        if (faceOf(button.button) != faceOf(button.faces[button.state - 1]))
+            return fail(std::string(button.name) + " shows a face not of its state");
+    }
+    for (InfoForm* info : infoForms()) {
+        if (!info->isVisible())
+            continue;
+        if (info->state < 1 || info->state > 3)
+            return fail("an OK button in state " + std::to_string(info->state));
+        const qint64 face = faceOf(info->Image2);
+        if (face == faceOf(info->a1) && info->state == 2) {
+            // Intended: reopened after its click, OK shows its normal face while its state
+            // stays highlighted until the mouse crosses the background.
+            ++stats_.staleOkFaces;
+        } else if (face != faceOf(std::array{info->a1, info->a2, info->a3}[info->state - 1])) {
+            return fail("an OK button shows a face not of its state");
+        }
+    }
+    return true;
+}
+
+void Soak::step(Action a) {
+    QWidget* window = held_ != Qt::NoButton ? grab_.data() : topWindowAt(a.global);
+    pointer_ = a.global;
+    if (window == nullptr) {
+        return;  // nothing of ours under the pointer
+    }
+    QPoint local = window->mapFromGlobal(a.global);
+    if (local.isNull()) {
+        local = {1, 0};  // QTest would take (0, 0) for "the centre"
+    }
+    QWidget* under = window->childAt(local);
+    if (under == nullptr)
+        under = window;
+
+    TForma& f = forma();
+    const bool toMain = window == &f;
+    const MainSnapshot before = snapshot();
+    const Board boardBefore = board();
+    const std::size_t openedBefore = opened_.size();
+    std::array<bool, 3> infoVisibleBefore{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        infoVisibleBefore[i] = infoForms()[i]->isVisible();
+    }
+    // A left release over the control that took the press clicks it.
+    QWidget* pressed = pressedWidget_.data();
+    const bool click = a.kind == Action::release && a.button == Qt::LeftButton &&
+                       pressed != nullptr && pressed->isEnabled() &&
+                       pressed->rect().contains(pressed->mapFromGlobal(a.global));
+
+    {
+        const char* kinds[] = {"move", "press", "release"};
+        const QPoint m = f.mapFromGlobal(a.global);
+        std::ostringstream out;
+        out << (a.button == Qt::RightButton  ? "right "
+                : a.button == Qt::LeftButton ? "left "
+                                             : "")
+            << kinds[a.kind] << " at (" << m.x() << "," << m.y() << ") of the main window, over "
+            << nameOf(under) << " of " << nameOf(window);
+        if (pressed != nullptr)
+            out << ", pressed on " << nameOf(pressed);
+        lastEvent_ = out.str();
+    }
+    QWindow* handle = window->windowHandle();
+    switch (a.kind) {
+        case Action::move:
+            QTest::mouseMove(handle, local);
+            break;
+        case Action::press:
+            QTest::mousePress(handle, a.button, {}, local);
+            held_ = a.button;
+            grab_ = window;
+            pressedWidget_ = under;
+            break;
+        case Action::release:
+            QTest::mouseRelease(handle, a.button, {}, local);
+            held_ = Qt::NoButton;
+            grab_ = nullptr;
+            pressedWidget_ = nullptr;
+            break;
+    }
+    ++stats_.events;
+
+    // The close button hides the main window; the quit it asks for has no running loop to end
+    // here. The player starts the program again.
+    if (click && pressed == f.Image13) {
+        ++stats_.closes;
+        if (f.isVisible() || visibleInfo() != nullptr)
+            fail("the close button left a window open");
+        if (!failed_)
+            openWindows();
+        return;
+    }
+
+    const MainSnapshot after = snapshot();
+    if (toMain && !before.enabled) {
+        ++stats_.toDisabledMain;
+        if (!(after == before)) {
+            fail("the disabled main window reacted to the mouse");
+            return;
+        }
+    }
+    const bool mainClick = click && toMain && before.enabled;
+    const bool boardClick = mainClick && (pressed == f.doska || isPiece(pressed));
+    const bool restartClick = mainClick && pressed == f.Image12;
+    const QPoint mainPos = f.mapFromGlobal(a.global);
+
+    if (boardClick && before.scalars[7] != 0) {
+        if (!judgeBoardClick(before, boardBefore, mainPos, pressed == under))
+            return;
+    } else if (!restartClick && !after.sameCore(before)) {
+        fail("the game changed without a move or a restart");
+        return;
+    }
+    if (opened_.size() != openedBefore + (mainClick && pressed == f.Label8 ? 1 : 0)) {
+        fail("the site opened " + std::to_string(opened_.size() - openedBefore) + " times");
+        return;
+    }
+    if (opened_.size() > openedBefore) {
+        ++stats_.siteOpens;
+        if (opened_.back() != QUrl(kSiteUrl)) {
+            fail("the site opened at " + opened_.back().toString().toStdString());
+            return;
+        }
+    }
+    if (mainClick && (pressed == f.Image15 || pressed == f.Image14)) {
+        InfoForm& shown =
+            pressed == f.Image15 ? static_cast<InfoForm&>(windows_->form2()) : windows_->form3();
+        ++(pressed == f.Image15 ? stats_.helpOpened : stats_.aboutOpened);
+        if (!shown.isVisible() || f.isEnabled()) {
+            fail("Help or About did not open over a disabled main window");
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        InfoForm* info = infoForms()[i];
+        if (click && pressed == info->Image2 && infoVisibleBefore[i]) {
+            ++stats_.okClosed;
+            if (info->isVisible() || !f.isEnabled()) {
+                fail("OK did not close its window");
+                return;
+            }
+        }
+    }
+
+    if (restartClick) {
+        ++stats_.restarts;
+        const GameState& s = f.state();
+        const bool fresh = s.playing && s.turn == 0 && s.score1 == 0 && s.score2 == 0 &&
+                           f.lad1->pos() == cellRect({1, kBoardSize}).topLeft() &&
+                           f.lad2->pos() == cellRect({kBoardSize, 1}).topLeft() && f.state13 == 1 &&
+                           f.state14 == 1 && f.state15 == 1 && f.Label7->text().isEmpty();
+        if (!fresh) {
+            fail("the restart did not set up a fresh game");
+            return;
+        }
+    }
+
+    // A hover over the board or a piece shows whether the side to move may go there, and so
+    // does a click's re-analysis (which may have brought a piece under the pointer). After the
+    // end the pieces are still analysed, which the referee leaves alone, and the board does
+    // nothing.
+    QWidget* now = window->childAt(local);
+    const bool hover = a.kind == Action::move && held_ == Qt::NoButton && toMain &&
+                       before.enabled && (now == f.doska || isPiece(now));
+    if (hover || (boardClick && pressed == under)) {
+        if (after.scalars[7] != 0) {
+            if (!judgeHover(mainPos, now))
+                return;
+        } else if (now == f.doska &&
+                   (after.shapes[0] != before.shapes[0] || after.analysis != before.analysis)) {
+            fail("the board reacted to the mouse after the game's end");
+            return;
+        }
+    }
+
+    if (!checkInvariants())
+        return;
+    if (before.scalars[7] != 0 && after.scalars[7] == 0) {
+        if (!windows_->form4().isVisible()) {
+            fail("the game ended without the results");
+            return;
+        }
+        const bool rookTaken = placementOf(f.lad1).parked || placementOf(f.lad2).parked;
+        ++(rookTaken ? stats_.rookEndings : stats_.pawnEndings);
+    }
+    if (restartClick)
+        layOutPawns();
+}
+
+void Soak::releaseHeld() {
+    if (held_ != Qt::NoButton && grab_ != nullptr) {
+        QTest::mouseRelease(grab_->windowHandle(), held_, {}, grab_->mapFromGlobal(pointer_));
+    }
+    held_ = Qt::NoButton;
+}
+
+void Soak::run() {
+    setShellOpenHandler([this](const QUrl& url) { opened_.push_back(url); });
+    openWindows();
+    const auto start = Clock::now();
+    while (!failed_ && stats_.events < target_ && Clock::now() - start < kTimeCap) {
+        step(next());
+    }
+    releaseHeld();
+    windows_.reset();
+    setShellOpenHandler({});
+}
+
+// QTest warns of every event it delivers outside the window, as a dragging pointer often is.
+QtMessageHandler previousHandler = nullptr;
+void quietOutsideWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.contains(QLatin1String("occurs outside target window")))
+        return;
+    previousHandler(type, context, text);
+}
+
+class SoakTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(SoakTest, RandomMouseKeepsTheGameWhole) {
+    const long events = envNumber("VELTARY_SOAK_EVENTS", kDefaultEvents);
+    previousHandler = qInstallMessageHandler(quietOutsideWarnings);
+    Soak soak(GetParam(), events);
+    const auto start = Clock::now();
+    soak.run();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    qInstallMessageHandler(previousHandler);
+
+    const Stats& s = soak.stats();
+    std::cout << "seed " << GetParam() << ": " << s.events << " events in " << seconds
+              << " s; games " << s.games() << " (rook taken " << s.rookEndings << ", pawns gone "
+              << s.pawnEndings << "), moves " << s.moves << ", hovers judged " << s.hoversJudged
+              << ", clicks judged " << s.clicksJudged << ", restarts " << s.restarts << ", help "
+              << s.helpOpened << ", about " << s.aboutOpened << ", OK " << s.okClosed << ", closes "
+              << s.closes << ", site " << s.siteOpens << ", to disabled main " << s.toDisabledMain
+              << ", stale OK faces " << s.staleOkFaces << "\n";
+    if (soak.failed())
+        return;
+    ASSERT_GE(s.events, std::min(events, kMinEvents)) << "the soak ran out of time";
+    // About one game per two hundred events; far fewer means the stream stopped playing.
+    EXPECT_GE(s.games(), s.events / 1'000);
+    if (s.events >= kMinEvents) {
+        EXPECT_GT(s.rookEndings, 0);
+        EXPECT_GT(s.pawnEndings, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(soakSeeds()),
+                         [](const auto& info) { return "seed_" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace veltary::test
