@@ -65,22 +65,22 @@ private:
     TForma& f;
 };
 
-PictureControl* TForma::picture(int left, int top, int width, int height, int tag) {
+PictureControl* TForma::addPicture(int left, int top, int width, int height, int tag) {
     return new PictureControl(this, left, top, width, height, tag);
 }
 
 TForma::TForma() : Form(582, 416, QStringLiteral("Игра: Вельтары")) {
     const auto withPicture = [](PictureControl* c, Picture p) {
-        c->setPicture(veltary::picture(p));
+        c->setPicture(picture(p));
         return c;
     };
     using Sizing = TextLabel::Sizing;
 
-    ramka1 = withPicture(picture(0, 0, 416, 416), Picture::frame);
-    doska = withPicture(picture(kBoardLeft, kBoardTop, 400, 400), Picture::board);
-    lad1 = withPicture(picture(8, 358, 50, 50, kLad1), Picture::whiteRook);
-    lad2 = withPicture(picture(358, 8, 50, 50, kLad2), Picture::blackRook);
-    ramka2 = withPicture(picture(416, 0, 166, 416), Picture::sidePanel);
+    ramka1 = withPicture(addPicture(0, 0, 416, 416), Picture::frame);
+    doska = withPicture(addPicture(kBoardLeft, kBoardTop, 400, 400), Picture::board);
+    lad1 = withPicture(addPicture(8, 358, 50, 50, kLad1), Picture::whiteRook);
+    lad2 = withPicture(addPicture(358, 8, 50, 50, kLad2), Picture::blackRook);
+    ramka2 = withPicture(addPicture(416, 0, 166, 416), Picture::sidePanel);
     Label1 = new TextLabel(this, 496, 376, 76, 15, QStringLiteral("Кварлиндо"), 13);
     Label2 = new TextLabel(this, 432, 72, 49, 19, QStringLiteral("Ходит:"), 16);
     Label3 = new TextLabel(this, 440, 96, 91, 19, QStringLiteral("Белая ладья"), 16);
@@ -88,26 +88,26 @@ TForma::TForma() : Form(582, 416, QStringLiteral("Игра: Вельтары")) 
     Label5 = new TextLabel(this, 440, 168, 91, 19, QStringLiteral("Белая ладья"), 16);
     Label6 = new TextLabel(this, 440, 192, 100, 19, QStringLiteral("Черная ладья"), 16);
     for (int i = 1; i <= kPawnSlots; ++i) {
-        Image[i] = withPicture(picture(4, 420, 50, 50, i), Picture::pawn);
+        Image[i] = withPicture(addPicture(4, 420, 50, 50, i), Picture::pawn);
     }
-    Image12 = picture(440, 296, 120, 50);
-    a1 = withPicture(picture(64, 424, 120, 50), Picture::restart1);
-    a2 = withPicture(picture(64, 424, 120, 50), Picture::restart2);
-    a3 = withPicture(picture(64, 424, 120, 50), Picture::restart3);
+    Image12 = addPicture(440, 296, 120, 50);
+    a1 = withPicture(addPicture(64, 424, 120, 50), Picture::restart1);
+    a2 = withPicture(addPicture(64, 424, 120, 50), Picture::restart2);
+    a3 = withPicture(addPicture(64, 424, 120, 50), Picture::restart3);
     Label7 = new TextLabel(this, 432, 200, 129, 57, QString(), 16, Sizing::fixedWrapped);
-    b1 = withPicture(picture(208, 424, 32, 32), Picture::close1);
-    b2 = withPicture(picture(208, 424, 32, 32), Picture::close2);
-    b3 = withPicture(picture(208, 424, 32, 32), Picture::close3);
-    Image13 = picture(536, 16, 32, 32, 1);
+    b1 = withPicture(addPicture(208, 424, 32, 32), Picture::close1);
+    b2 = withPicture(addPicture(208, 424, 32, 32), Picture::close2);
+    b3 = withPicture(addPicture(208, 424, 32, 32), Picture::close3);
+    Image13 = addPicture(536, 16, 32, 32, 1);
     Label8 = new TextLabel(this, 426, 392, 146, 16, siteAddress(), 13, Sizing::autoSize, true);
-    c1 = withPicture(picture(248, 424, 32, 32), Picture::about1);
-    c2 = withPicture(picture(248, 424, 32, 33), Picture::about2);
-    c3 = withPicture(picture(248, 424, 32, 32), Picture::about3);
-    d1 = withPicture(picture(288, 424, 32, 32), Picture::help1);
-    d2 = withPicture(picture(288, 424, 32, 33), Picture::help2);
-    d3 = withPicture(picture(288, 424, 32, 32), Picture::help3);
-    Image14 = picture(496, 16, 32, 32, 2);
-    Image15 = picture(456, 16, 32, 32, 3);
+    c1 = withPicture(addPicture(248, 424, 32, 32), Picture::about1);
+    c2 = withPicture(addPicture(248, 424, 32, 33), Picture::about2);
+    c3 = withPicture(addPicture(248, 424, 32, 32), Picture::about3);
+    d1 = withPicture(addPicture(288, 424, 32, 32), Picture::help1);
+    d2 = withPicture(addPicture(288, 424, 32, 33), Picture::help2);
+    d3 = withPicture(addPicture(288, 424, 32, 32), Picture::help3);
+    Image14 = addPicture(496, 16, 32, 32, 2);
+    Image15 = addPicture(456, 16, 32, 32, 3);
 
     for (PictureControl* piece : {lad1, lad2}) {
         piece->setTransparent(true);
@@ -144,7 +144,7 @@ TForma::TForma() : Form(582, 416, QStringLiteral("Игра: Вельтары")) 
     button15 = std::make_unique<PictureButton>(
         *Image15, std::array<const PictureControl*, 3>{d1, d2, d3}, state15);
 
-    setWindowIcon(veltary::picture(Picture::icon));
+    setWindowIcon(picture(Picture::icon));
     view = std::make_unique<View>(*this);
     game = std::make_unique<Game>(*view, dice);
     FormCreate();

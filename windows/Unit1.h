@@ -79,7 +79,7 @@ protected:
 private:
     class View;
 
-    PictureControl* picture(int left, int top, int width, int height, int tag = 0);
+    PictureControl* addPicture(int left, int top, int width, int height, int tag = 0);
     void wirePiece(PictureControl* piece);
     void wireSmallButton(PictureControl* button);
     void resetHighlightedButtons();

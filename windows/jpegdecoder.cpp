@@ -42,7 +42,7 @@ bool decodeInto(const unsigned char* data, unsigned long size, QImage* out, Erro
     // Straight into the pixmap's own layout, so making the pixmap converts nothing.
     cinfo.out_color_space =
         QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
-    // The fast integer transform is exact enough at the pictures' quality and much cheaper.
+    // The fast integer transform is exact enough at the pictures' quality, and cheaper.
     cinfo.dct_method = JDCT_IFAST;
     jpeg_start_decompress(&cinfo);
     *out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),

@@ -24,36 +24,28 @@ constexpr std::array<const char*, kPictureCount> kFiles = {
     "infobg.jpg",   "ok1.jpg",      "ok2.jpg",      "ok3.jpg",    "icon-64.png",
 };
 
+// The bytes as built in, not copied; null when the picture is missing.
+QByteArray pictureData(const QString& path) {
+    static const bool registered = (registerPictureResources(), true);
+    Q_UNUSED(registered);
+    return QResource(path, QLocale::c()).uncompressedData();
+}
+
 }  // namespace
 
 QString picturePath(Picture p) {
     return QStringLiteral(":/pictures/") + QLatin1String(kFiles[static_cast<int>(p)]);
 }
 
-namespace {
-
-bool isJpeg(int index) {
-    return QLatin1String(kFiles[index]).endsWith(QLatin1String(".jpg"));
-}
-
-// The bytes as built in, not copied; null when the picture is missing.
-QByteArray pictureData(Picture p) {
-    static const bool registered = (registerPictureResources(), true);
-    Q_UNUSED(registered);
-    return QResource(picturePath(p), QLocale::c()).uncompressedData();
-}
-
-}  // namespace
-
 QImage decodePicture(Picture p, QString* error) {
     const QString path = picturePath(p);
-    const QByteArray data = pictureData(p);
+    const QByteArray data = pictureData(path);
     if (data.isNull()) {
         if (error)
             *error = path + QStringLiteral(": not built in");
         return {};
     }
-    if (isJpeg(static_cast<int>(p))) {
+    if (path.endsWith(QLatin1String(".jpg"))) {
         QString why;
         QImage image = decodeJpeg(data, &why);
         if (image.isNull() && error)
