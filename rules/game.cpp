@@ -146,9 +146,9 @@ void Game::image1MouseMove(ControlId sender, int x, int y) {
     view_.setCursor(sender, legal ? crHandPoint : crDefault);
 }
 
-void Game::doskaClick(int x, int y) {
+bool Game::doskaClick(int x, int y) {
     if (!doskaMouseMove(x, y) || view_.cursor(kDoska) == crDefault) {
-        return;
+        return false;
     }
     if (s_.turn == 0) {
         s_.x1 = s_.mx;
@@ -163,12 +163,13 @@ void Game::doskaClick(int x, int y) {
         s_.turn = 0;
         view_.setSideToMoveText(kWhiteRookText);
     }
+    return true;
 }
 
-void Game::image1Click(ControlId sender, int x, int y) {
+bool Game::image1Click(ControlId sender, int x, int y) {
     image1MouseMove(sender, x, y);
     if (!s_.playing || view_.cursor(sender) == crDefault) {
-        return;
+        return false;
     }
     const bool white = s_.turn == 0;
     (white ? s_.x1 : s_.x2) = s_.mx;
@@ -197,6 +198,7 @@ void Game::image1Click(ControlId sender, int x, int y) {
         view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.score2));
     }
     s_.turn = white ? 1 : 0;
+    return true;
 }
 
 bool Game::occupied(Cell c) const {

@@ -24,8 +24,9 @@ public:
     // Returns false, having done nothing, when no game is in progress.
     bool doskaMouseMove(int x, int y);
     void image1MouseMove(ControlId sender, int x, int y);
-    void doskaClick(int x, int y);
-    void image1Click(ControlId sender, int x, int y);
+    // Return whether a piece moved; a refused click changes nothing.
+    bool doskaClick(int x, int y);
+    bool image1Click(ControlId sender, int x, int y);
 
 private:
     enum class SetUp { startUp, restart };

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include "autor.h"
 #include "help.h"
@@ -195,8 +198,8 @@ void TForma::doskaMouseMove(QPoint pos) {
 }
 
 void TForma::doskaClick(QPoint pos) {
-    game->doskaClick(pos.x(), pos.y());
-    reanalyseAt(doska->pos() + pos);
+    if (game->doskaClick(pos.x(), pos.y()))
+        rejudgeUnderMouse(doska->pos() + pos);
 }
 
 void TForma::Image1MouseMove(PictureControl* sender, QPoint pos) {
@@ -205,22 +208,21 @@ void TForma::Image1MouseMove(PictureControl* sender, QPoint pos) {
 
 void TForma::Image1Click(PictureControl* sender, QPoint pos) {
     const QPoint at = sender->pos() + pos;
-    game->image1Click(sender->tag(), pos.x(), pos.y());
-    reanalyseAt(at);
+    if (game->image1Click(sender->tag(), pos.x(), pos.y()))
+        rejudgeUnderMouse(at);
 }
 
-void TForma::reanalyseAt(QPoint windowPos) {
-    QWidget* under = childAt(windowPos);
-    if (under == doska) {
-        doskaMouseMove(windowPos - doska->pos());
+// Qt sets the pointer it shows, and the control it counts as under the mouse, only while it
+// dispatches a mouse event. So the window gets a move to where the mouse rests, and Qt's own
+// enter, leave and pointer logic and the control now there judge it like any other move.
+void TForma::rejudgeUnderMouse(QPoint windowPos) {
+    QWindow* window = windowHandle();
+    if (window == nullptr)
         return;
-    }
-    for (ControlId id = 1; id <= kLad2; ++id) {
-        if (under == control(id)) {
-            Image1MouseMove(control(id), windowPos - under->pos());
-            return;
-        }
-    }
+    const QPointF at(windowPos);
+    QMouseEvent move(QEvent::MouseMove, at, at, QPointF(mapToGlobal(windowPos)), Qt::NoButton,
+                     QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(window, &move);
 }
 
 void TForma::resetHighlightedButtons() {

@@ -84,7 +84,7 @@ private:
     void wireSmallButton(PictureControl* button);
     void resetHighlightedButtons();
     // A move can bring a piece under a mouse that has not moved; re-judge what lies there.
-    void reanalyseAt(QPoint windowPos);
+    void rejudgeUnderMouse(QPoint windowPos);
 
     std::unique_ptr<View> view;
     ClockDice dice;

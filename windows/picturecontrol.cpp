@@ -88,6 +88,15 @@ void PictureControl::mousePressEvent(QMouseEvent* event) {
         onMouseDown(event->button(), event->position().toPoint());
 }
 
+// Qt passes the second press of a double click here instead of to mousePressEvent.
+void PictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        leftPressed_ = false;
+    }
+    if (onMouseDown)
+        onMouseDown(event->button(), event->position().toPoint());
+}
+
 void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const bool left = event->button() == Qt::LeftButton;

@@ -9,7 +9,8 @@ namespace veltary {
 
 // A picture with a tag and a pointer shape, raising the classic mouse events. The mouse is
 // captured while a button is held; a click comes only for a left release over the control
-// that took the press, and before that release's mouse-up.
+// that took the press, and before that release's mouse-up. The second press of a double
+// click is a mouse-down whose release clicks nothing.
 class PictureControl : public QWidget {
 public:
     PictureControl(QWidget* parent, int left, int top, int width, int height, int tag = 0);
@@ -36,6 +37,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -47,6 +47,14 @@ void TextLabel::mousePressEvent(QMouseEvent* event) {
     leftPressed_ = event->button() == Qt::LeftButton;
 }
 
+void TextLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!onClick) {
+        QLabel::mouseDoubleClickEvent(event);
+        return;
+    }
+    leftPressed_ = false;
+}
+
 void TextLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (!onClick) {
         QLabel::mouseReleaseEvent(event);

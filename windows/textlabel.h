@@ -16,7 +16,8 @@ public:
 
     void setCaption(const QString& caption);
 
-    // A click is a left press and release over the label.
+    // A click is a left press and release over the label; the second press of a double
+    // click starts none.
     std::function<void()> onClick;
     // Needs mouse tracking to fire without a button held.
     std::function<void()> onMouseMove;
@@ -24,6 +25,7 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
