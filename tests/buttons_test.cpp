@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <array>
 #include <ostream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "pictures.h"
+#include "shell.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -419,6 +422,197 @@ TEST_F(Buttons, CloseEndsTheEventLoop) {
     EXPECT_EQ(quitting.count(), 1);
     EXPECT_FALSE(f.isVisible());
 }
+
+// ---------------------------------------------------------------------------------------
+// A button highlighted by a release over the board stays so while the mouse rests there: a
+// click under the still mouse, moving a piece or not, is no mouse move over the board.
+
+struct StillMouseCase {
+    const char* name;
+    Cell at;
+    bool click;  // else a mouse move within the cell
+    bool moves;  // the click moves white there
+    int state;
+};
+
+void PrintTo(const StillMouseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ButtonsStillMouse : public ButtonsFixture,
+                          public ::testing::WithParamInterface<StillMouseCase> {};
+
+TEST_P(ButtonsStillMouse, HighlightStaysUntilTheMouseMovesOverTheBoard) {
+    const StillMouseCase& c = GetParam();
+    TForma& f = forma();
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
+    const QPoint at = cellCentre(c.at.col, c.at.row);
+    moveTo(f, kRestartCentre);
+    press(f, kRestartCentre);
+    moveTo(f, at);  // a drag: the button keeps the mouse
+    release(f, at);
+    ASSERT_EQ(f.state12, 2);
+
+    if (c.click) {
+        press(f, at);
+        release(f, at);
+    } else {
+        moveTo(f, at + QPoint(2, 2));
+    }
+    EXPECT_EQ(f.state().turn, c.moves ? 1 : 0);
+    EXPECT_EQ(f.state12, c.state);
+    EXPECT_EQ(restartFace(), c.state);
+}
+
+const StillMouseCase kStillMouseCases[] = {
+    {"refusedClickOnTheBoard", {2, 7}, true, false, 2},
+    {"refusedClickOnAPawn", {4, 4}, true, false, 2},
+    {"clickMovingWhite", {1, 6}, true, true, 2},
+    {"mouseMoveOverTheBoard", {2, 7}, false, false, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsStillMouse, ::testing::ValuesIn(kStillMouseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// A double click acts once on every control: its second press is a mouse-down whose release
+// clicks nothing. Two clicks further apart than the double-click time act twice, the second
+// judged afresh.
+
+enum class Clicked { board, piece, restart, aboutButton, ok, link };
+
+struct RepeatedClickCase {
+    const char* name;
+    Clicked control;
+    bool doubleClick;  // else two clicks further apart than the double-click time
+};
+
+void PrintTo(const RepeatedClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QPoint topLeftOf(Cell c) {
+    return {cellLeft(c), cellTop(c)};
+}
+
+class RepeatedClicks : public ButtonsFixture,
+                       public ::testing::WithParamInterface<RepeatedClickCase> {
+protected:
+    void TearDown() override {
+        setShellOpenHandler({});
+        ButtonsFixture::TearDown();
+    }
+
+    // The second click of the pair, at a point of a window, with no mouse move before it.
+    void clickAgain(QWidget& window, QPoint pos) {
+        if (GetParam().doubleClick) {
+            // QTest puts its own pause after every release; take it back.
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        } else {
+            QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        }
+        press(window, pos);
+        release(window, pos);
+    }
+
+    std::vector<QUrl> opened;
+};
+
+TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
+    const RepeatedClickCase& c = GetParam();
+    TForma& f = forma();
+    int acts = 0;
+    switch (c.control) {
+        case Clicked::board:
+        case Clicked::piece: {
+            // White goes to (1,4), onto an empty cell or a pawn; from (8,4) black may then
+            // take white by a click on the same spot.
+            if (c.control == Clicked::piece) {
+                arrange({1, 8}, {8, 4}, {{1, {1, 4}}, {2, {5, 6}}});
+            } else {
+                arrange({1, 8}, {8, 4}, {{2, {5, 6}}});
+            }
+            const QPoint at = cellCentre(1, 4);
+            clickAt(f, at);
+            ASSERT_EQ(f.lad1->pos(), topLeftOf({1, 4}));
+            ASSERT_EQ(f.state().score1, c.control == Clicked::piece ? 1 : 0);
+            clickAgain(f, at);
+            acts = f.lad2->pos() == topLeftOf({1, 4}) ? 2 : 1;
+            EXPECT_EQ(f.state().playing, acts == 1);
+            EXPECT_EQ(Form4->isVisible(), acts == 2);
+            break;
+        }
+        case Clicked::restart:
+            // A restart puts white back on (1,8); the test takes it off again in between.
+            arrange({1, 6}, {8, 1}, {});
+            clickAt(f, kRestartCentre);
+            ASSERT_EQ(f.lad1->pos(), topLeftOf({1, 8}));
+            arrange({1, 6}, {8, 1}, {});
+            clickAgain(f, kRestartCentre);
+            acts = f.lad1->pos() == topLeftOf({1, 8}) ? 2 : 1;
+            EXPECT_EQ(f.state12, 2);
+            EXPECT_EQ(restartFace(), 2);
+            break;
+        case Clicked::aboutButton: {
+            // The test closes About again in between, as its OK would.
+            const QPoint about = f.Image14->geometry().center();
+            clickAt(f, about);
+            ASSERT_TRUE(Form3->isVisible());
+            Form3->Image2Click();
+            ASSERT_TRUE(f.isEnabled());
+            clickAgain(f, about);
+            acts = Form3->isVisible() ? 2 : 1;
+            EXPECT_EQ(f.state14, 2);
+            break;
+        }
+        case Clicked::ok: {
+            // OK hides Help; the second press lands on the board beneath it, on a cell white
+            // may go to.
+            arrange({1, 8}, {8, 1}, {});
+            InfoForm& help = windows->form2();
+            help.open();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+            const QPoint beneath = f.mapFromGlobal(help.mapToGlobal(kOkCentre));
+            ASSERT_EQ(f.childAt(beneath), f.doska);
+            const Cell cell = boardCell(beneath.x() - kBoardLeft, beneath.y() - kBoardTop);
+            const Cell white{cell.col, cell.row == 8 ? 1 : 8};
+            arrange(white, {cell.col == 1 ? 2 : 1, white.row}, {});
+            clickAt(help, kOkCentre);
+            ASSERT_FALSE(help.isVisible());
+            ASSERT_TRUE(f.isEnabled());
+            clickAgain(f, beneath);
+            acts = f.lad1->pos() == topLeftOf(cell) ? 2 : 1;
+            break;
+        }
+        case Clicked::link: {
+            setShellOpenHandler([this](const QUrl& url) { opened.push_back(url); });
+            const QPoint link = f.Label8->geometry().center();
+            clickAt(f, link);
+            clickAgain(f, link);
+            acts = static_cast<int>(opened.size());
+            break;
+        }
+    }
+    EXPECT_EQ(acts, c.doubleClick ? 1 : 2);
+}
+
+const RepeatedClickCase kRepeatedClicks[] = {
+    {"boardDoubleClick", Clicked::board, true},
+    {"boardTwoClicks", Clicked::board, false},
+    {"pieceDoubleClick", Clicked::piece, true},
+    {"pieceTwoClicks", Clicked::piece, false},
+    {"restartDoubleClick", Clicked::restart, true},
+    {"restartTwoClicks", Clicked::restart, false},
+    {"aboutButtonDoubleClick", Clicked::aboutButton, true},
+    {"aboutButtonTwoClicks", Clicked::aboutButton, false},
+    {"okDoubleClick", Clicked::ok, true},
+    {"okTwoClicks", Clicked::ok, false},
+    {"linkDoubleClick", Clicked::link, true},
+    {"linkTwoClicks", Clicked::link, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RepeatedClicks, ::testing::ValuesIn(kRepeatedClicks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // The information windows.

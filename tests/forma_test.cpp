@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStyleHints>
 #include <QUrl>
 #include <ostream>
 #include <string>
@@ -384,12 +385,14 @@ INSTANTIATE_TEST_SUITE_P(, FormaCapture,
                          ::testing::Values(CaptureRow{"White", false}, CaptureRow{"Black", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The mouse stays put after a move; what is now under it must be judged for the new side.
-// In both rows black may then take white along the row white arrived on.
+// The mouse stays put after a move; what is now under it must be judged for the new side,
+// and the window must show that verdict: Qt shows the pointer of the control it counts as
+// under the mouse, which the move changed without any mouse event.
 struct StillMouseRow {
     const char* name;
     Cell black;
     Cell target;
+    bool blackMayTake;  // along the row white arrived on
 };
 
 class FormaStillMouse : public FormaFixture, public ::testing::WithParamInterface<StillMouseRow> {};
@@ -401,14 +404,21 @@ TEST_P(FormaStillMouse, PointerUnderItIsJudgedAfresh) {
     hoverAndClick(at);
     ASSERT_EQ(forma().state().turn, 1);
     ASSERT_EQ(under(at), forma().lad1);
-    EXPECT_EQ(forma().lad1->pointerShape(), crHandPoint);
-    EXPECT_EQ(forma().lad1->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(forma().lad1->underMouse());
+    EXPECT_FALSE(forma().doska->underMouse());
+    const Qt::CursorShape shown = row.blackMayTake ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    EXPECT_EQ(forma().lad1->pointerShape(), row.blackMayTake ? crHandPoint : crDefault);
+    EXPECT_EQ(forma().lad1->cursor().shape(), shown);
+    EXPECT_EQ(forma().windowHandle()->cursor().shape(), shown) << "the pointer the window shows";
 }
 
-INSTANTIATE_TEST_SUITE_P(, FormaStillMouse,
-                         ::testing::Values(StillMouseRow{"AfterAMoveToAnEmptyCell", {8, 6}, {1, 6}},
-                                           StillMouseRow{"AfterACapture", {8, 5}, {1, 5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , FormaStillMouse,
+    ::testing::Values(StillMouseRow{"AfterAMoveToAnEmptyCell", {8, 6}, {1, 6}, true},
+                      StillMouseRow{"AfterACapture", {8, 5}, {1, 5}, true},
+                      StillMouseRow{"AfterAMoveToAnEmptyCellOutOfReach", {8, 1}, {1, 6}, false},
+                      StillMouseRow{"AfterACaptureOutOfReach", {8, 1}, {1, 5}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormaMoves, ClickingAgainOnTheMovedRookDoesNothing) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
@@ -421,11 +431,12 @@ TEST_F(FormaMoves, ClickingAgainOnTheMovedRookDoesNothing) {
     click(at);
     EXPECT_EQ(snapshot(), after) << "second click";
 
-    QWidget* w = under(at);
-    const QPoint local = w->mapFrom(&forma(), at);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, local);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, local);
-    EXPECT_EQ(snapshot(), after) << "double click";
+    // Through the window, well after the double-click time: a click of its own.
+    QWindow* window = forma().windowHandle();
+    QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(snapshot(), after) << "third click";
 }
 
 // ---- A whole game by mouse -----------------------------------------------------------------
@@ -555,7 +566,8 @@ constexpr QPoint kInside{20, 20};
 constexpr QPoint kOutside{150, 150};
 
 struct MouseStep {
-    enum Kind { press, move, release } kind;
+    // pressSoon: a press within the double-click time of the last release.
+    enum Kind { press, pressSoon, move, release } kind;
     QPoint at;
     Qt::MouseButton button = Qt::LeftButton;
 };
@@ -592,6 +604,13 @@ TEST_P(FormaPictureControl, ClickComesBeforeMouseUpOnlyForALeftReleaseOver) {
     for (const MouseStep& step : GetParam().steps) {
         switch (step.kind) {
             case MouseStep::press:
+                QTest::lastMouseTimestamp +=
+                    QGuiApplication::styleHints()->mouseDoubleClickInterval();
+                QTest::mousePress(window, step.button, {}, step.at);
+                break;
+            case MouseStep::pressSoon:
+                // QTest puts its own pause after every release; take it back.
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
                 QTest::mousePress(window, step.button, {}, step.at);
                 break;
             case MouseStep::move:
@@ -633,7 +652,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickOrderRow{"RightInside",
                                     {{MouseStep::press, kInside, Qt::RightButton},
                                      {MouseStep::release, kInside, Qt::RightButton}},
-                                    {"down right", "up right"}}),
+                                    {"down right", "up right"}},
+                      ClickOrderRow{"LeftDoubleClick",
+                                    {{MouseStep::press, kInside},
+                                     {MouseStep::release, kInside},
+                                     {MouseStep::pressSoon, kInside},
+                                     {MouseStep::release, kInside}},
+                                    {"down left", "click", "up left", "down left", "up left"}},
+                      ClickOrderRow{
+                          "LeftTwoSlowClicks",
+                          {{MouseStep::press, kInside},
+                           {MouseStep::release, kInside},
+                           {MouseStep::press, kInside},
+                           {MouseStep::release, kInside}},
+                          {"down left", "click", "up left", "down left", "click", "up left"}},
+                      ClickOrderRow{"RightDoubleClick",
+                                    {{MouseStep::press, kInside, Qt::RightButton},
+                                     {MouseStep::release, kInside, Qt::RightButton},
+                                     {MouseStep::pressSoon, kInside, Qt::RightButton},
+                                     {MouseStep::release, kInside, Qt::RightButton}},
+                                    {"down right", "up right", "down right", "up right"}},
+                      ClickOrderRow{"LeftDoubleClickEndingOutside",
+                                    {{MouseStep::press, kInside},
+                                     {MouseStep::release, kInside},
+                                     {MouseStep::pressSoon, kInside},
+                                     {MouseStep::move, kOutside},
+                                     {MouseStep::release, kOutside}},
+                                    {"down left", "click", "up left", "down left", "up left"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -113,8 +113,8 @@ public:
     bool hoverBoard(Cell c, int dx = 20, int dy = 30) {
         return game.doskaMouseMove(boardX(c, dx), boardY(c, dy));
     }
-    void clickBoard(Cell c, int dx = 20, int dy = 30) {
-        game.doskaClick(boardX(c, dx), boardY(c, dy));
+    bool clickBoard(Cell c, int dx = 20, int dy = 30) {
+        return game.doskaClick(boardX(c, dx), boardY(c, dy));
     }
     Cell pawnCell(int slot) const { return {game.state().px[slot], game.state().py[slot]}; }
     Cell controlCell(ControlId id) const {
@@ -605,7 +605,7 @@ INSTANTIATE_TEST_SUITE_P(Hover, InertBoardHover,
 TEST_F(GameTest, WhiteEatsPawn) {
     setUp(kBase);
     const std::size_t mark = view.log.size();
-    game.image1Click(4, 10, 10);  // (1,5), nothing between
+    EXPECT_TRUE(game.image1Click(4, 10, 10));  // (1,5), nothing between
 
     const GameState& s = game.state();
     EXPECT_EQ(std::pair(view.controls[kLad1].left, view.controls[kLad1].top), std::pair(8, 208));
@@ -652,7 +652,7 @@ TEST_P(BoardMove, MovesAndPassesTurn) {
     const auto& row = GetParam();
     setUp(row.position);
     const std::size_t mark = view.log.size();
-    clickBoard(row.target);
+    EXPECT_TRUE(clickBoard(row.target));
 
     const std::string id = std::to_string(row.mover);
     EXPECT_EQ(logSince(mark), (std::vector<std::string>{"L" + id, "T" + id, "side"}));
@@ -685,11 +685,9 @@ TEST_P(NoOpClick, ChangesNothing) {
     const auto& row = GetParam();
     row.prepare(*this);
     const std::string before = snapshot();
-    if (row.control == kDoska) {
-        clickBoard(row.cell);
-    } else {
-        game.image1Click(row.control, 20, 30);
-    }
+    const bool moved =
+        row.control == kDoska ? clickBoard(row.cell) : game.image1Click(row.control, 20, 30);
+    EXPECT_FALSE(moved);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -751,7 +749,7 @@ TEST_P(RookCapture, EndsTheGame) {
     const ControlId mover = row.victim == kLad2 ? kLad1 : kLad2;
     const Cell victimCell = controlCell(row.victim);
     const int victimLeft = view.controls[row.victim].left;
-    game.image1Click(row.victim, 20, 30);
+    EXPECT_TRUE(game.image1Click(row.victim, 20, 30));
 
     const GameState& s = game.state();
     EXPECT_EQ(view.results, std::vector<std::string>{row.message});
@@ -821,21 +819,21 @@ TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
     EXPECT_EQ((std::pair{view.results.size(), game.state().playing}), (std::pair{0UL, true}));
 }
 
-// A double click: the first click moves white's rook under the still mouse, the second
-// lands at the same spot, on the board or on the rook itself. The second click must not
-// put two pieces on one cell.
-struct DoubleClickRow {
+// Two separate clicks at one spot: the first moves white's rook under the still mouse, the
+// second lands on the board or on the rook itself and is judged afresh for black. It must
+// not put two pieces on one cell.
+struct SecondClickRow {
     const char* name;
-    friend void PrintTo(const DoubleClickRow& r, std::ostream* os) { *os << r.name; }
+    friend void PrintTo(const SecondClickRow& r, std::ostream* os) { *os << r.name; }
     Position position;
     ControlId first;  // kDoska or the pawn eaten by the first click
     Cell target;
     ControlId second;  // kDoska or kLad1
 };
 
-using DoubleClick = GameTableTest<DoubleClickRow>;
+using SecondClick = GameTableTest<SecondClickRow>;
 
-TEST_P(DoubleClick, NeverTwoPiecesOnOneCell) {
+TEST_P(SecondClick, NeverTwoPiecesOnOneCell) {
     const auto& row = GetParam();
     setUp(row.position);
     constexpr int dx = 17;
@@ -859,25 +857,25 @@ TEST_P(DoubleClick, NeverTwoPiecesOnOneCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clicks, DoubleClick,
+    Clicks, SecondClick,
     ::testing::Values(
-        DoubleClickRow{"BoardThenBoardBlackOffLine", kBase, kDoska, {1, 6}, kDoska},
-        DoubleClickRow{"BoardThenRookBlackOffLine", kBase, kDoska, {1, 6}, kLad1},
-        DoubleClickRow{"BoardThenBoardBlackInLine",
+        SecondClickRow{"BoardThenBoardBlackOffLine", kBase, kDoska, {1, 6}, kDoska},
+        SecondClickRow{"BoardThenRookBlackOffLine", kBase, kDoska, {1, 6}, kLad1},
+        SecondClickRow{"BoardThenBoardBlackInLine",
                        kBase.withPawn(4, {2, 5}).withPawn(7, {2, 3}),
                        kDoska,
                        {1, 1},
                        kDoska},
-        DoubleClickRow{"BoardThenRookBlackInLine",
+        SecondClickRow{"BoardThenRookBlackInLine",
                        kBase.withPawn(4, {2, 5}).withPawn(7, {2, 3}),
                        kDoska,
                        {1, 1},
                        kLad1},
-        DoubleClickRow{"PawnThenBoardBlackOffLine", kBase, 4, {1, 5}, kDoska},
-        DoubleClickRow{"PawnThenRookBlackOffLine", kBase, 4, {1, 5}, kLad1},
-        DoubleClickRow{"PawnThenBoardBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kDoska},
-        DoubleClickRow{"PawnThenRookBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kLad1}),
-    rowName<DoubleClickRow>);
+        SecondClickRow{"PawnThenBoardBlackOffLine", kBase, 4, {1, 5}, kDoska},
+        SecondClickRow{"PawnThenRookBlackOffLine", kBase, 4, {1, 5}, kLad1},
+        SecondClickRow{"PawnThenBoardBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kDoska},
+        SecondClickRow{"PawnThenRookBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kLad1}),
+    rowName<SecondClickRow>);
 
 // --- Random games against an independent referee ----------------------------------------
 
