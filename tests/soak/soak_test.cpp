@@ -147,6 +147,9 @@ struct Action {
     enum Kind { move, press, release } kind;
     QPoint global;
     Qt::MouseButton button = Qt::NoButton;
+    // A press within the double-click time of the last release, where it was: the second
+    // press of a double click, whose release clicks nothing.
+    bool soon = false;
 };
 
 struct Stats {
@@ -164,6 +167,7 @@ struct Stats {
     long closes = 0;
     long siteOpens = 0;
     long staleOkFaces = 0;
+    long doubleClicks = 0;
     long games() const { return rookEndings + pawnEndings; }
 };
 
@@ -235,6 +239,7 @@ private:
     Qt::MouseButton held_ = Qt::NoButton;
     QPointer<QWidget> grab_;           // the window that took the press
     QPointer<QWidget> pressedWidget_;  // the control under the press
+    bool secondPress_ = false;         // the press held is a double click's second
     std::deque<Action> plan_;
     std::vector<QUrl> opened_;
     std::string lastEvent_;
@@ -408,6 +413,11 @@ void Soak::planClick(QWidget* window, const QRect& local, double slip) {
     if (p2 != plan_.back().global)
         plan_.push_back({Action::move, p2, Qt::LeftButton});
     plan_.push_back({Action::release, p2, Qt::LeftButton});
+    // A habit of some players; the mouse must not move between the two presses.
+    if (plan_.end()[-2].kind == Action::press && chance(0.15)) {
+        plan_.push_back({Action::press, p2, Qt::LeftButton, true});
+        plan_.push_back({Action::release, p2, Qt::LeftButton});
+    }
 }
 
 // The cells the side to move may go to, by what stands there, as the referee sees them.
@@ -727,7 +737,7 @@ void Soak::step(Action a) {
     // A left release over the control that took the press clicks it.
     QWidget* pressed = pressedWidget_.data();
     const bool click = a.kind == Action::release && a.button == Qt::LeftButton &&
-                       pressed != nullptr && pressed->isEnabled() &&
+                       pressed != nullptr && pressed->isEnabled() && !secondPress_ &&
                        pressed->rect().contains(pressed->mapFromGlobal(a.global));
 
     {
@@ -737,8 +747,8 @@ void Soak::step(Action a) {
         out << (a.button == Qt::RightButton  ? "right "
                 : a.button == Qt::LeftButton ? "left "
                                              : "")
-            << kinds[a.kind] << " at (" << m.x() << "," << m.y() << ") of the main window, over "
-            << nameOf(under) << " of " << nameOf(window);
+            << kinds[a.kind] << (a.soon ? " of a double click" : "") << " at (" << m.x() << ","
+            << m.y() << ") of the main window, over " << nameOf(under) << " of " << nameOf(window);
         if (pressed != nullptr)
             out << ", pressed on " << nameOf(pressed);
         lastEvent_ = out.str();
@@ -749,16 +759,23 @@ void Soak::step(Action a) {
             QTest::mouseMove(handle, local);
             break;
         case Action::press:
+            if (a.soon) {
+                // QTest puts its own pause after every release; take it back.
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+                ++stats_.doubleClicks;
+            }
             QTest::mousePress(handle, a.button, {}, local);
             held_ = a.button;
             grab_ = window;
             pressedWidget_ = under;
+            secondPress_ = a.soon;
             break;
         case Action::release:
             QTest::mouseRelease(handle, a.button, {}, local);
             held_ = Qt::NoButton;
             grab_ = nullptr;
             pressedWidget_ = nullptr;
+            secondPress_ = false;
             break;
     }
     ++stats_.events;
@@ -875,6 +892,7 @@ void Soak::releaseHeld() {
         QTest::mouseRelease(grab_->windowHandle(), held_, {}, grab_->mapFromGlobal(pointer_));
     }
     held_ = Qt::NoButton;
+    secondPress_ = false;
 }
 
 void Soak::run() {
@@ -915,7 +933,8 @@ TEST_P(SoakTest, RandomMouseKeepsTheGameWhole) {
               << ", clicks judged " << s.clicksJudged << ", restarts " << s.restarts << ", help "
               << s.helpOpened << ", about " << s.aboutOpened << ", OK " << s.okClosed << ", closes "
               << s.closes << ", site " << s.siteOpens << ", to disabled main " << s.toDisabledMain
-              << ", stale OK faces " << s.staleOkFaces << "\n";
+              << ", stale OK faces " << s.staleOkFaces << ", double clicks " << s.doubleClicks
+              << "\n";
     if (soak.failed())
         return;
     ASSERT_GE(s.events, std::min(events, kMinEvents)) << "the soak ran out of time";
@@ -924,6 +943,7 @@ TEST_P(SoakTest, RandomMouseKeepsTheGameWhole) {
     if (s.events >= kMinEvents) {
         EXPECT_GT(s.rookEndings, 0);
         EXPECT_GT(s.pawnEndings, 0);
+        EXPECT_GT(s.doubleClicks, 0);
     }
 }
 
