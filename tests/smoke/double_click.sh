@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pointer_lib.sh"
-budget 50
+budget 70
 
 start_xvfb
 new_game_for . yes

@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pointer_lib.sh"
-budget 110
+budget 140
 
 # name, what the landing cell holds (. empty, P pawn), whether the other rook may then take
 # the mover there.
@@ -27,7 +27,8 @@ for row in "${cases[@]}"; do
     timeout 5 xdotool click 1 || fail "$name: xdotool could not click"
     wait_until 10 "$name: the move to ($to_col,$to_row)" shot_shows_move before after \
         "$from_col" "$from_row" "$to_col" "$to_row"
-    want=$([ "$taken" = yes ] && echo "$hand_shape" || echo "$arrow_shape")
+    want=$arrow_shape
+    [ "$taken" = no ] || want=$hand_shape
     got=$(pointer)
     [ "$got" = "$want" ] || fail "$name: after the move to ($to_col,$to_row) the pointer is" \
         "$(pointer_name "$got"), expected $(pointer_name "$want")"

@@ -120,10 +120,11 @@ movers() {
 }
 
 # play_on_board C R: the side to move goes to (C, R) on the board as read, eating what stands
-# there.
+# there. Sets undo, the arguments of take_back for this move.
 play_on_board() {
     local mc mr oc or
     movers
+    undo="$1 $2 $mc $mr ${board[$1,$2]}"
     board[$1,$2]=${board[$mc,$mr]}
     board[$mc,$mr]=.
     if [ "$side" -eq 0 ]; then
@@ -134,53 +135,82 @@ play_on_board() {
     side=$((1 - side))
 }
 
-# The cells of the mover's row and column.
+# take_back C R FC FR WAS: undoes the move from (FC, FR) to (C, R), where WAS stood.
+take_back() {
+    side=$((1 - side))
+    board[$3,$4]=${board[$1,$2]}
+    board[$1,$2]=$5
+    if [ "$side" -eq 0 ]; then
+        white_col=$3 white_row=$4
+    else
+        black_col=$3 black_row=$4
+    fi
+}
+
+# Sets line_cells to the cells of the mover's row and column, "col row" each.
 lines_of_mover() {
     local mc mr oc or i
     movers
+    line_cells=()
     for i in 1 2 3 4 5 6 7 8; do
-        [ "$i" -eq "$mr" ] || echo "$mc $i"
-        [ "$i" -eq "$mc" ] || echo "$i $mr"
+        [ "$i" -eq "$mr" ] || line_cells+=("$mc $i")
+        [ "$i" -eq "$mc" ] || line_cells+=("$i $mr")
     done
 }
 
-restore_board() { eval "${1/declare -A/declare -gA}"; }
+# The board as read, row by row from the top, for messages.
+board_text() {
+    local c r line text=''
+    for r in 1 2 3 4 5 6 7 8; do
+        line=''
+        for c in 1 2 3 4 5 6 7 8; do
+            line+=${board[$c,$r]}
+        done
+        text+="${text:+/}$line"
+    done
+    echo "$text"
+}
 
 # plan_for KIND TAKEN DEPTH: fills plan with up to DEPTH quiet moves and then a move onto a
 # cell holding KIND (. or P) after which the other rook may (TAKEN yes) or may not (no) take
 # the mover. The board and the rooks are left as they were.
 plan_for() {
-    local kind=$1 taken=$2 depth=$3 c r mc mr oc or
-    local saved_board saved_rooks can
-    saved_board=$(declare -p board)
-    saved_rooks="$white_col $white_row $black_col $black_row $side"
+    local kind=$1 taken=$2 depth=$3 cell c r mc mr oc or can back
+    local -a cells
     movers
-    while read -r c r; do
-        [ "${board[$c,$r]}" = "$kind" ] && may_go "$mc" "$mr" "$c" "$r" || continue
+    lines_of_mover
+    cells=("${line_cells[@]}")
+    for cell in "${cells[@]}"; do
+        read -r c r <<<"$cell"
+        if [ "${board[$c,$r]}" != "$kind" ] || ! may_go "$mc" "$mr" "$c" "$r"; then
+            continue
+        fi
         play_on_board "$c" "$r"
         can=no
         may_go "$oc" "$or" "$c" "$r" && can=yes
-        restore_board "$saved_board"
-        read -r white_col white_row black_col black_row side <<<"$saved_rooks"
+        read -r -a back <<<"$undo"
+        take_back "${back[@]}"
         if [ "$can" = "$taken" ]; then
             plan+=("$c $r")
             return 0
         fi
-    done < <(lines_of_mover)
+    done
     [ "$depth" -gt 0 ] || return 1
-    while read -r c r; do
-        [ "${board[$c,$r]}" = . ] && may_go "$mc" "$mr" "$c" "$r" || continue
+    for cell in "${cells[@]}"; do
+        read -r c r <<<"$cell"
+        if [ "${board[$c,$r]}" != . ] || ! may_go "$mc" "$mr" "$c" "$r"; then
+            continue
+        fi
         play_on_board "$c" "$r"
+        read -r -a back <<<"$undo"
         plan+=("$c $r")
         if plan_for "$kind" "$taken" $((depth - 1)); then
-            restore_board "$saved_board"
-            read -r white_col white_row black_col black_row side <<<"$saved_rooks"
+            take_back "${back[@]}"
             return 0
         fi
         unset 'plan[-1]'
-        restore_board "$saved_board"
-        read -r white_col white_row black_col black_row side <<<"$saved_rooks"
-    done < <(lines_of_mover)
+        take_back "${back[@]}"
+    done
     return 1
 }
 
@@ -197,7 +227,7 @@ new_game_for() {
         [ "$pawn_count" -eq 11 ] || fail "found $pawn_count pawns on the board, not 11"
         plan=()
         plan_for "$1" "$2" 2 && return 0
-        echo "no position for $1 $2 in game $try; starting another" >&2
+        echo "no position for $1 $2 in game $try on $(board_text); starting another" >&2
         close_main 10
     done
     fail "no game of eight had a position for $1 $2"
