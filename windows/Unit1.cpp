@@ -214,7 +214,8 @@ void TForma::Image1Click(PictureControl* sender, QPoint pos) {
 
 // Qt sets the pointer it shows, and the control it counts as under the mouse, only while it
 // dispatches a mouse event. So the window gets a move to where the mouse rests, and Qt's own
-// enter, leave and pointer logic and the control now there judge it like any other move.
+// enter, leave and pointer logic and the control now there judge it like any other move. It
+// is sent at once, within the click, so no later mouse event can come before it.
 void TForma::rejudgeUnderMouse(QPoint windowPos) {
     QWindow* window = windowHandle();
     if (window == nullptr)
