@@ -211,6 +211,7 @@ struct DragRow {
     bool moves;                 // the window follows the last step
     Qt::MouseButton button = Qt::LeftButton;
     bool helpOpen = false;
+    bool afterClick = false;  // the press is the second of a double click
 };
 
 const DragRow kDragRows[] = {
@@ -222,6 +223,14 @@ const DragRow kDragRows[] = {
     {"panel_follows_several_moves", {425, 280}, {{10, 0}, {25, 14}, {-40, 90}}, true},
     {"panel_back_where_it_started", {425, 280}, {{30, 30}, {0, 0}}, true},
     {"panel_press_release", {425, 280}, {}, false},
+    {"panel_second_press_of_a_double_click",
+     {425, 280},
+     {{-45, 25}},
+     true,
+     Qt::LeftButton,
+     false,
+     true},
+    {"frame_second_press_of_a_double_click", {3, 3}, {{45, 25}}, true, Qt::LeftButton, false, true},
     {"panel_right_button", {425, 280}, {{50, 20}}, false, Qt::RightButton},
     {"panel_while_help_is_open", {425, 280}, {{50, 20}}, false, Qt::LeftButton, true},
     {"frame_while_help_is_open", {3, 3}, {{50, 20}}, false, Qt::LeftButton, true},
@@ -249,6 +258,12 @@ TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
     const QPoint from = f.pos();
     const QPoint pressedAt = f.mapToGlobal(row.start);
 
+    if (row.afterClick) {
+        clickAt(f, row.start);
+        ASSERT_EQ(f.pos(), from);
+        // QTest spaces clicks so that they never pair; this press must pair.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    }
     press(f, row.start, row.button);
     for (QPoint step : row.steps) {
         moveToGlobal(f, pressedAt + step);

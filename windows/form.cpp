@@ -16,6 +16,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:  // a double click's second press comes as this alone
                 pressed(static_cast<QWidget&>(*watched), static_cast<QMouseEvent&>(*event));
                 break;
             case QEvent::MouseMove:
