@@ -85,19 +85,22 @@ frame_of() {
 
 # x_stacking: the root window's children as the X server stacks them, top-most first.
 x_stacking() {
-    timeout 5 xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f][0-9a-f]*\) .*/\1/p' \
-        | while read -r id; do hex_to_decimal "$id"; done
+    local ids
+    ids=$(timeout 5 xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f][0-9a-f]*\) .*/\1/p') \
+        || fail "xwininfo failed on the root"
+    # shellcheck disable=SC2086  # one id a word
+    printf '%d\n' $ids
 }
 
 # position_in LIST ITEM: 1-based line of ITEM in LIST, or nothing.
 position_in() { grep -n -x -- "$2" <<<"$1" | head -n 1 | cut -d: -f1; }
 
-# x_above A B: on the X server, what holds window A is stacked above what holds B.
+# x_above A B: on the X server, top-level window A is stacked above B (see frame_of).
 x_above() {
     local order a b
     order=$(x_stacking)
-    a=$(position_in "$order" "$(frame_of "$1")")
-    b=$(position_in "$order" "$(frame_of "$2")")
+    a=$(position_in "$order" "$1")
+    b=$(position_in "$order" "$2")
     [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ]
 }
 
@@ -105,9 +108,8 @@ x_above() {
 wm_above() {
     local out order a b
     out=$(timeout 5 xprop -root _NET_CLIENT_LIST_STACKING) || fail "xprop failed on the root"
-    order=$(tr -d ' ' <<<"${out##*# }" | tr ',' '\n' | while read -r id; do
-        hex_to_decimal "$id"
-    done)
+    # shellcheck disable=SC2046  # one id a word
+    order=$(printf '%d\n' $(tr ',' ' ' <<<"${out##*# }"))
     a=$(position_in "$order" "$1")
     b=$(position_in "$order" "$2")
     [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
