@@ -165,6 +165,20 @@ TEST_P(InfoWindowClose, ActsAsOk) {
 INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowClose, ::testing::ValuesIn(kCloseRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A late close request to a hidden window must not give the main window back while another
+// information window is open.
+TEST_F(WmFixture, CloseOfAHiddenInfoWindowLeavesTheOpenOneInCharge) {
+    TForma& f = forma();
+    opened(*Form2);
+    for (CloseRoute route : {CloseRoute::windowSystem, CloseRoute::widget}) {
+        requestClose(*Form3, route);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.isEnabled());
+        EXPECT_TRUE(Form2->isVisible());
+        EXPECT_FALSE(Form3->isVisible());
+    }
+}
+
 // The window manager's close on the main window ends the program, as its close button does,
 // even while an information window is open.
 struct MainCloseRow {

@@ -57,9 +57,11 @@ void InfoForm::Image2Click() {
 }
 
 void InfoForm::closeEvent(QCloseEvent* event) {
-    // Hidden any other way, the window would leave the main window disabled for good.
     event->accept();
-    Image2Click();
+    // Hidden any other way, the window would leave the main window disabled for good; a
+    // hidden one is not in charge of it.
+    if (isVisible())
+        Image2Click();
 }
 
 }  // namespace veltary
