@@ -1,6 +1,6 @@
 # Sourced after lib.sh: Openbox inside the test's own Xvfb, and what the X server and the
 # window manager say about the program's windows. Window ids are decimal, as xdotool gives.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154  # lib.sh, sourced first, sets work, main_x and the like
 
 # shellcheck disable=SC2034  # some are only used by the tests that source this file
 {
