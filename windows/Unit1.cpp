@@ -125,6 +125,9 @@ TForma::TForma() : Form(582, 416, QStringLiteral("Игра: Вельтары")) 
     doska->onClick = [this](QPoint p) { doskaClick(p); };
     ramka2->setMouseTracking(true);
     ramka2->onMouseMove = [this](QPoint) { ramka2MouseMove(); };
+    // Borderless, the window moves by its wood: the frame round the board and the free panel.
+    dragMovesWindow(ramka1);
+    dragMovesWindow(ramka2);
 
     Image12->setMouseTracking(true);
     Image12->onMouseMove = [this](QPoint) { Image12MouseMove(); };

@@ -1,12 +1,74 @@
 #include "form.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace veltary {
 
-Form::Form(int clientWidth, int clientHeight, const QString& windowText)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+// Watches the handles' mouse events without taking them, so their own handlers still run.
+class Form::Drag final : public QObject {
+public:
+    explicit Drag(Form& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:  // a double click's second press comes as this alone
+                pressed(static_cast<QWidget&>(*watched), static_cast<QMouseEvent&>(*event));
+                break;
+            case QEvent::MouseMove:
+                moved(static_cast<QMouseEvent&>(*event));
+                break;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    dragging_ = false;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void pressed(const QWidget& handle, const QMouseEvent& event) {
+        // Event filters see the events of disabled widgets too.
+        if (event.button() != Qt::LeftButton || !handle.isEnabled())
+            return;
+        dragging_ = true;
+        pointerAtPress_ = event.globalPosition().toPoint();
+        windowAtPress_ = window_.pos();
+    }
+
+    void moved(const QMouseEvent& event) {
+        if (!dragging_ || !(event.buttons() & Qt::LeftButton))
+            return;
+        // Screen positions: the window moving under the pointer must not feed back.
+        const QPoint offset = event.globalPosition().toPoint() - pointerAtPress_;
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            if (offset.isNull())
+                return;
+            // Only the compositor may place windows there.
+            dragging_ = false;
+            if (QWindow* handle = window_.windowHandle())
+                handle->startSystemMove();
+            return;
+        }
+        // On xcb startSystemMove() needs a window manager and this Qt hands it a wrong start
+        // point; a plain move works with any window manager and without one.
+        window_.move(windowAtPress_ + offset);
+    }
+
+    Form& window_;
+    bool dragging_ = false;
+    QPoint pointerAtPress_;
+    QPoint windowAtPress_;
+};
+
+Form::Form(int clientWidth, int clientHeight, const QString& windowText, Qt::WindowType kind)
+    : QWidget(nullptr, kind | Qt::FramelessWindowHint) {
     setWindowTitle(windowText);
     setFixedSize(clientWidth, clientHeight);
     QPalette pal = palette();
@@ -26,6 +88,12 @@ void Form::setVisible(bool visible) {
         }
     }
     QWidget::setVisible(visible);
+}
+
+void Form::dragMovesWindow(QWidget* handle) {
+    if (!drag_)
+        drag_ = new Drag(*this);
+    handle->installEventFilter(drag_);
 }
 
 }  // namespace veltary

@@ -8,9 +8,19 @@ namespace veltary {
 // Disabled, it keeps its colours.
 class Form : public QWidget {
 public:
-    Form(int clientWidth, int clientHeight, const QString& windowText);
+    // A dialog kind tells the window manager to keep the window above its transient parent.
+    Form(int clientWidth, int clientHeight, const QString& windowText,
+         Qt::WindowType kind = Qt::Window);
 
     void setVisible(bool visible) override;
+
+    // Dragging `handle` with the left button moves this window with the pointer while the
+    // window is enabled; `handle` must be a child of this window.
+    void dragMovesWindow(QWidget* handle);
+
+private:
+    class Drag;
+    Drag* drag_ = nullptr;
 };
 
 }  // namespace veltary

@@ -1,11 +1,13 @@
 #include "infoform.h"
 
+#include <QCloseEvent>
+
 #include "Unit1.h"
 #include "pictures.h"
 
 namespace veltary {
 
-InfoForm::InfoForm(const InfoLayout& layout) : Form(300, 200, layout.windowText) {
+InfoForm::InfoForm(const InfoLayout& layout) : Form(300, 200, layout.windowText, Qt::Dialog) {
     Image1 = new PictureControl(this, 0, 0, 300, 200);
     Image1->setPicture(picture(Picture::infoBackground));
     Label7 = new TextLabel(this, 20, 20, layout.headingWidth, 21, layout.heading, 16,
@@ -52,6 +54,14 @@ void InfoForm::Image2Click() {
     if (Forma)
         Forma->setEnabled(true);
     setVisible(false);
+}
+
+void InfoForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Hidden any other way, the window would leave the main window disabled for good; a
+    // hidden one is not in charge of it.
+    if (isVisible())
+        Image2Click();
 }
 
 }  // namespace veltary

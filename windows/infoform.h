@@ -22,7 +22,8 @@ struct InfoLayout {
 };
 
 // Help, About and Results are built alike: a background, a heading, a text and an OK
-// picture button. While one is visible the main window is disabled.
+// picture button. While one is visible the main window is disabled. To the window manager
+// each is a dialog of the main window, and its close request does what OK does.
 class InfoForm : public Form {
 public:
     explicit InfoForm(const InfoLayout& layout);
@@ -47,6 +48,9 @@ public:
     void Image2MouseDown() { ok->mouseDown(); }
     void Image2MouseUp() { ok->mouseUp(); }
     void Image2Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::unique_ptr<PictureButton> ok;

@@ -19,8 +19,8 @@ WindowSet::WindowSet() {
     form4_ = std::make_unique<TForm4>();
     Form4 = form4_.get();
 
-    // Transient, not Qt, parents: the window manager keeps them above the main window,
-    // and disabling the main window does not disable them along with it.
+    // Transient, not Qt, parents: the window manager keeps them above the main window (xcb
+    // tells it so only for dialog kinds), and disabling the main window leaves them enabled.
     forma_->winId();
     for (QWidget* w : {static_cast<QWidget*>(form2_.get()), static_cast<QWidget*>(form3_.get()),
                        static_cast<QWidget*>(form4_.get())}) {

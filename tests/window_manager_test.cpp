@@ -1,0 +1,319 @@
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "windowfixture.h"
+
+// What the window manager sees of the windows and asks of them: window kinds, close requests
+// and moving the borderless main window by its wood.
+
+namespace veltary::test {
+namespace {
+
+// Points of the main window, in its client coordinates.
+constexpr QPoint kNeutral{2, 2};
+constexpr QPoint kOkCentre{150, 160};
+
+// The parts of the game a window operation must not touch.
+auto essentials(const GameState& s) {
+    return std::make_tuple(s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.turn, s.px, s.py,
+                           s.playing);
+}
+
+// Mouse events go through each window's QWindow, as the window system sends them.
+class WmFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        QTest::mouseMove(forma().windowHandle(), kNeutral);
+    }
+    void TearDown() override {
+        if (held_ != Qt::NoButton) {
+            QTest::mouseRelease(forma().windowHandle(), held_, {}, kNeutral);
+        }
+        WindowFixture::TearDown();
+    }
+
+    void press(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+        held_ = b;
+        QTest::mouseMove(window.windowHandle(), pos);
+        QTest::mousePress(window.windowHandle(), b, {}, pos);
+    }
+    // The pointer to a point of the screen, wherever the window stands by now.
+    void moveToGlobal(QWidget& window, QPoint global) {
+        QTest::mouseMove(window.windowHandle(), window.mapFromGlobal(global));
+    }
+    void releaseAtGlobal(QWidget& window, QPoint global) {
+        QTest::mouseRelease(window.windowHandle(), held_, {}, window.mapFromGlobal(global));
+        held_ = Qt::NoButton;
+    }
+    void clickAt(QWidget& window, QPoint pos) {
+        press(window, pos);
+        releaseAtGlobal(window, window.mapToGlobal(pos));
+    }
+
+    InfoForm& opened(InfoForm& window) {
+        if (&window == Form4) {
+            Form4->announce(QStringLiteral("Победила белая ладья"));
+        } else {
+            window.open();
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window;
+    }
+
+private:
+    Qt::MouseButton held_ = Qt::NoButton;
+};
+
+// ---------------------------------------------------------------------------------------
+// The information windows are dialogs of the main window, so a window manager keeps them
+// above it, yet they take input while it is disabled.
+
+struct InfoRow {
+    const char* name;
+    InfoForm& (*window)(WindowSet&);
+};
+
+const InfoRow kInfoWindows[] = {
+    {"help", [](WindowSet& w) -> InfoForm& { return w.form2(); }},
+    {"about", [](WindowSet& w) -> InfoForm& { return w.form3(); }},
+    {"results", [](WindowSet& w) -> InfoForm& { return w.form4(); }},
+};
+
+void PrintTo(const InfoRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class InfoWindowKind : public WmFixture, public ::testing::WithParamInterface<InfoRow> {};
+
+TEST_P(InfoWindowKind, IsABorderlessDialogOfTheMainWindow) {
+    InfoForm& w = opened(GetParam().window(*windows));
+    EXPECT_EQ(w.windowType(), Qt::Dialog);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(w.parentWidget(), nullptr);
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_EQ(w.windowHandle()->type(), Qt::Dialog);
+    EXPECT_EQ(w.windowHandle()->transientParent(), forma().windowHandle());
+    EXPECT_FALSE(forma().isEnabled());
+    EXPECT_TRUE(w.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowKind, ::testing::ValuesIn(kInfoWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// A close request does what OK does: hide the window, give the game back untouched.
+
+enum class CloseRoute { windowSystem, widget };
+
+struct CloseRow {
+    const char* name;
+    InfoForm& (*window)(WindowSet&);
+    CloseRoute route;
+};
+
+const CloseRow kCloseRows[] = {
+    {"help_by_window_manager", kInfoWindows[0].window, CloseRoute::windowSystem},
+    {"about_by_window_manager", kInfoWindows[1].window, CloseRoute::windowSystem},
+    {"results_by_window_manager", kInfoWindows[2].window, CloseRoute::windowSystem},
+    {"help_by_close", kInfoWindows[0].window, CloseRoute::widget},
+    {"results_by_close", kInfoWindows[2].window, CloseRoute::widget},
+};
+
+void PrintTo(const CloseRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// The window system's close goes through the platform window, as a WM_DELETE_WINDOW does.
+void requestClose(QWidget& w, CloseRoute route) {
+    if (route == CloseRoute::windowSystem) {
+        w.windowHandle()->close();
+    } else {
+        w.close();
+    }
+}
+
+class InfoWindowClose : public WmFixture, public ::testing::WithParamInterface<CloseRow> {};
+
+TEST_P(InfoWindowClose, ActsAsOk) {
+    const CloseRow& row = GetParam();
+    TForma& f = forma();
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
+    InfoForm& w = opened(row.window(*windows));
+    const auto before = essentials(f.state());
+    ASSERT_FALSE(f.isEnabled());
+
+    requestClose(w, row.route);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(w.Image2->picture().cacheKey(), w.a1->picture().cacheKey());
+    EXPECT_EQ(essentials(f.state()), before);
+
+    // The main window takes the mouse again.
+    clickAt(f, cellCentre(1, 5));
+    EXPECT_EQ(f.state().y1, 5) << "a legal move after the close was not taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowClose, ::testing::ValuesIn(kCloseRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A late close request to a hidden window must not give the main window back while another
+// information window is open.
+TEST_F(WmFixture, CloseOfAHiddenInfoWindowLeavesTheOpenOneInCharge) {
+    TForma& f = forma();
+    opened(*Form2);
+    for (CloseRoute route : {CloseRoute::windowSystem, CloseRoute::widget}) {
+        requestClose(*Form3, route);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.isEnabled());
+        EXPECT_TRUE(Form2->isVisible());
+        EXPECT_FALSE(Form3->isVisible());
+    }
+}
+
+// The window manager's close on the main window ends the program, as its close button does,
+// even while an information window is open.
+struct MainCloseRow {
+    const char* name;
+    bool helpOpen;
+};
+
+const MainCloseRow kMainCloseRows[] = {
+    {"playing", false},
+    {"help_open", true},
+};
+
+void PrintTo(const MainCloseRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class MainWindowClose : public WmFixture, public ::testing::WithParamInterface<MainCloseRow> {};
+
+TEST_P(MainWindowClose, ByTheWindowManagerEndsTheEventLoop) {
+    TForma& f = forma();
+    if (GetParam().helpOpen) {
+        opened(*Form2);
+    }
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    QTimer::singleShot(0, &f, [&f] { f.windowHandle()->close(); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    giveUp.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(quitting.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowClose, ::testing::ValuesIn(kMainCloseRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// The borderless main window moves when its wood is dragged, and only then.
+
+struct DragRow {
+    const char* name;
+    QPoint start;               // in the main window
+    std::vector<QPoint> steps;  // pointer offsets from the press, on the screen
+    bool moves;                 // the window follows the last step
+    Qt::MouseButton button = Qt::LeftButton;
+    bool helpOpen = false;
+    bool afterClick = false;  // the press is the second of a double click
+};
+
+const DragRow kDragRows[] = {
+    {"frame_top_left", {3, 3}, {{40, 25}}, true},
+    {"frame_bottom", {200, 412}, {{-30, -20}}, true},
+    {"frame_between_board_and_panel", {411, 200}, {{15, 0}}, true},
+    {"panel_free_wood", {425, 280}, {{-60, 35}}, true},
+    {"panel_above_the_labels", {500, 60}, {{5, 70}}, true},
+    {"panel_follows_several_moves", {425, 280}, {{10, 0}, {25, 14}, {-40, 90}}, true},
+    {"panel_back_where_it_started", {425, 280}, {{30, 30}, {0, 0}}, true},
+    {"panel_press_release", {425, 280}, {}, false},
+    {"panel_second_press_of_a_double_click",
+     {425, 280},
+     {{-45, 25}},
+     true,
+     Qt::LeftButton,
+     false,
+     true},
+    {"frame_second_press_of_a_double_click", {3, 3}, {{45, 25}}, true, Qt::LeftButton, false, true},
+    {"panel_right_button", {425, 280}, {{50, 20}}, false, Qt::RightButton},
+    {"panel_while_help_is_open", {425, 280}, {{50, 20}}, false, Qt::LeftButton, true},
+    {"frame_while_help_is_open", {3, 3}, {{50, 20}}, false, Qt::LeftButton, true},
+    {"board", {33, 33}, {{-30, 0}}, false},
+    {"rook", {33, 383}, {{-30, 0}}, false},
+    {"label", {440, 80}, {{30, 30}}, false},
+    {"help_button", {472, 32}, {{30, 30}}, false},
+    {"restart_button", {500, 321}, {{30, 30}}, false},
+};
+
+void PrintTo(const DragRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class MainWindowDrag : public WmFixture, public ::testing::WithParamInterface<DragRow> {};
+
+TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
+    const DragRow& row = GetParam();
+    TForma& f = forma();
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
+    if (row.helpOpen) {
+        opened(*Form2);
+    }
+    const auto game = essentials(f.state());
+    const QPoint from = f.pos();
+    const QPoint pressedAt = f.mapToGlobal(row.start);
+
+    if (row.afterClick) {
+        clickAt(f, row.start);
+        ASSERT_EQ(f.pos(), from);
+        // QTest spaces clicks so that they never pair; this press must pair.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    }
+    press(f, row.start, row.button);
+    for (QPoint step : row.steps) {
+        moveToGlobal(f, pressedAt + step);
+        if (row.moves) {
+            EXPECT_EQ(f.pos(), from + step) << "after the step to " << step.x() << "," << step.y();
+        }
+    }
+    const QPoint last = row.steps.empty() ? QPoint() : row.steps.back();
+    releaseAtGlobal(f, pressedAt + last);
+
+    EXPECT_EQ(f.pos(), row.moves ? from + last : from);
+    EXPECT_EQ(essentials(f.state()), game);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Form2->isVisible(), row.helpOpen);
+    EXPECT_FALSE(Form3->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowDrag, ::testing::ValuesIn(kDragRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Moved, the window still plays: the pointer lands on the same cells relative to the window.
+TEST_F(WmFixture, MovedWindowStillTakesMoves) {
+    TForma& f = forma();
+    arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
+    const QPoint from = f.pos();
+    const QPoint pressedAt = f.mapToGlobal(QPoint(425, 280));
+    press(f, QPoint(425, 280));
+    moveToGlobal(f, pressedAt + QPoint(-70, 40));
+    releaseAtGlobal(f, pressedAt + QPoint(-70, 40));
+    ASSERT_EQ(f.pos(), from + QPoint(-70, 40));
+
+    clickAt(f, cellCentre(1, 5));
+    EXPECT_EQ(f.state().x1, 1);
+    EXPECT_EQ(f.state().y1, 5);
+    EXPECT_EQ(f.state().turn, 1);
+}
+
+}  // namespace
+}  // namespace veltary::test
