@@ -172,7 +172,7 @@ licence_terms=$(sed '1,/^Copyright (c) /d' "$source/LICENSE" | sed '/./,$!d')
 }
 
 echo "--- man -l veltary.6.gz"
-page=$(MANWIDTH=80 man --warnings -P cat -l "$root/usr/share/man/man6/veltary.6.gz" 2>"$tmp/man.err")
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -P cat -l "$root/usr/share/man/man6/veltary.6.gz" 2>"$tmp/man.err")
 head -8 <<<"$page"
 [ ! -s "$tmp/man.err" ] || fail "man reports: $(cat "$tmp/man.err")"
 # name|text the formatted page must hold
