@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree into a temporary folder and checks its files,
-# its control fields and the desktop entry and metainfo it installs.
-# Usage: check-package.sh BUILD_DIR APP_ID
+# its control fields, the desktop entry and metainfo it installs, its documents and manual
+# page, that lintian accepts it and that a rebuild gives the same bytes.
+# Usage: check-package.sh BUILD_DIR APP_ID SOURCE_DIR
 set -uo pipefail
 build=$1
 id=$2
+source=$3
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -13,26 +15,44 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
+# Listings print dates in the local time zone: compare them in UTC.
+export TZ=UTC
 
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp" >"$tmp/cpack.log" 2>&1; then
-    cat "$tmp/cpack.log"
-    echo "FAIL: cpack could not build the package"
+# build_package DIR [env assignments...]: the one .deb built into DIR, or exit.
+build_package() {
+    local dir=$1
+    shift
+    mkdir -p "$dir"
+    if ! env -u SOURCE_DATE_EPOCH "$@" cpack --config "$build/CPackConfig.cmake" -G DEB -B "$dir" \
+        >"$dir/cpack.log" 2>&1; then
+        cat "$dir/cpack.log"
+        echo "FAIL: cpack could not build the package"
+        exit 1
+    fi
+    local debs=("$dir"/*.deb)
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+        echo "FAIL: expected one .deb in $dir, found: ${debs[*]}"
+        exit 1
+    fi
+    echo "${debs[0]}"
+}
+
+deb=$(build_package "$tmp/first") || {
+    echo "$deb"
     exit 1
-fi
-debs=("$tmp"/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    echo "FAIL: expected one .deb in $tmp, found: ${debs[*]}"
-    exit 1
-fi
-deb=${debs[0]}
+}
 echo "package: $(basename "$deb")"
 
 # Exactly these files, nothing from the tests, benchmarks or tools.
 expected=$(
     printf '%s\n' \
-        ./usr/bin/veltary \
+        ./usr/games/veltary \
         "./usr/share/applications/$id.desktop" \
-        "./usr/share/metainfo/$id.metainfo.xml"
+        "./usr/share/metainfo/$id.metainfo.xml" \
+        ./usr/share/man/man6/veltary.6.gz \
+        ./usr/share/doc/veltary/copyright \
+        ./usr/share/doc/veltary/changelog.Debian.gz \
+        ./usr/share/lintian/overrides/veltary
     for size in 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
@@ -44,8 +64,10 @@ if [ "$actual" != "$expected" ]; then
     fail "package files differ from the expected list:"
     diff <(echo "$expected") <(echo "$actual") | sed 's/^/    /'
 fi
-grep -q '^-rwxr-xr-x root/root .* ./usr/bin/veltary$' <<<"$listing" ||
-    fail "usr/bin/veltary is not an executable owned by root: $(grep veltary <<<"$listing" | head -1)"
+grep -q '^-rwxr-xr-x root/root .* ./usr/games/veltary$' <<<"$listing" ||
+    fail "usr/games/veltary is not an executable owned by root: $(grep veltary <<<"$listing" | head -1)"
+odd_modes=$(awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ || $2 != "root/root"' <<<"$listing")
+[ -z "$odd_modes" ] || fail "entries with other modes or owners than the usual ones:"$'\n'"$odd_modes"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 echo "--- control fields"
@@ -60,6 +82,7 @@ Package|veltary
 Section|games
 Architecture|$(dpkg --print-architecture)
 Recommends|xdg-utils
+Homepage|https://example.org/kvarlindo
 EXPECTED
 [ -n "$(field Maintainer)" ] || fail "Maintainer is empty"
 [ -n "$(field Description)" ] || fail "Description is empty"
@@ -82,11 +105,12 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate reports problems
 echo "--- appstreamcli validate --no-net"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate reports problems"
 
-dynamic=$(readelf -d "$root/usr/bin/veltary")
-! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" || fail "usr/bin/veltary carries a run path: $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
+dynamic=$(readelf -d "$root/usr/games/veltary")
+! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" || fail "usr/games/veltary carries a run path: $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-[ "$(entry Exec)" = veltary ] || fail "Exec is '$(entry Exec)', expected veltary"
+# The menu starts the program by its full path: /usr/games is not on every session's PATH.
+[ "$(entry Exec)" = /usr/games/veltary ] || fail "Exec is '$(entry Exec)', expected /usr/games/veltary"
 [ "$(entry Icon)" = "$id" ] || fail "Icon is '$(entry Icon)', expected $id"
 grep -qx "  <id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
@@ -96,6 +120,120 @@ for size in 48 64 128 256; do
     got=$(identify -format '%m %wx%h' "$icon" 2>&1)
     [ "$got" = "PNG ${size}x${size}" ] || fail "icon in ${size}x${size} is '$got'"
 done
+
+echo "--- changelog"
+doc=$root/usr/share/doc/veltary
+changelog=$(zcat "$doc/changelog.Debian.gz" | dpkg-parsechangelog -l -)
+echo "$changelog" | head -4
+parsed() { sed -n "s/^$1: //p" <<<"$changelog"; }
+[ "$(parsed Version)" = "$(field Version)" ] ||
+    fail "the changelog's latest entry is for '$(parsed Version)', the package is '$(field Version)'"
+[ -n "$(parsed Maintainer)" ] || fail "the changelog's latest entry names no maintainer"
+
+# Every file is dated by the changelog's latest entry unless SOURCE_DATE_EPOCH says otherwise.
+dated=$(date -u -d "@$(parsed Timestamp)" '+%Y-%m-%d %H:%M')
+otherwise=$(awk -v d="$dated" '$4 " " $5 != d' <<<"$listing")
+[ -z "$otherwise" ] || fail "entries not dated $dated like the changelog:"$'\n'"$otherwise"
+
+# Compressed as gzip -9n does: no file name or time in the header (bytes 4-8 zero), the
+# extra flag byte 9 saying maximum compression.
+while IFS='|' read -r name file; do
+    header=$(od -An -tx1 -j3 -N6 "$root/$file" | tr -s ' ')
+    [ "$header" = " 00 00 00 00 00 02" ] || fail "$name: gzip header bytes 4-9 are '$header'"
+    gzip -t "$root/$file" || fail "$name: not a sound gzip file"
+done <<'GZIPPED'
+manual page|usr/share/man/man6/veltary.6.gz
+changelog|usr/share/doc/veltary/changelog.Debian.gz
+GZIPPED
+
+echo "--- copyright"
+copyright=$doc/copyright
+head -7 "$copyright"
+# name|line the file must hold (exact)
+while IFS='|' read -r name want; do
+    grep -qxF -- "$want" "$copyright" || fail "copyright lacks its $name line '$want'"
+done <<EXPECTED
+format|Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+upstream name|Upstream-Name: veltary
+source|Source: https://example.org/kvarlindo
+files|Files: *
+holder|Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+licence|License: Expat
+EXPECTED
+# The licence text under "License:" continues the field: every line indented. Unindented,
+# it is LICENSE after its copyright line.
+loose=$(sed -n '/^License: /,$ { /^License: /d; /^ /d; p }' "$copyright")
+[ -z "$loose" ] || fail "copyright has licence lines that are not indented:"$'\n'"$(head -3 <<<"$loose")"
+terms=$(sed -n '/^License: /,$ { /^License: /d; s/^ //; s/^\.$//; p }' "$copyright")
+licence_terms=$(sed '1,/^Copyright (c) /d' "$source/LICENSE" | sed '/./,$!d')
+[ "$terms" = "$licence_terms" ] || {
+    fail "the licence text in copyright differs from LICENSE:"
+    diff <(echo "$licence_terms") <(echo "$terms") | sed 's/^/    /'
+}
+
+echo "--- man -l veltary.6.gz"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -P cat -l "$root/usr/share/man/man6/veltary.6.gz" 2>"$tmp/man.err")
+head -8 <<<"$page"
+[ ! -s "$tmp/man.err" ] || fail "man reports: $(cat "$tmp/man.err")"
+# name|text the formatted page must hold
+while IFS='|' read -r name want; do
+    grep -qF -- "$want" <<<"$page" || fail "the manual page lacks its $name: '$want'"
+done <<'EXPECTED'
+title|VELTARY(6)
+name line|veltary - board game for two
+synopsis|SYNOPSIS
+description|DESCRIPTION
+web address|http://example.org/kvarlindo
+EXPECTED
+
+echo "--- lintian"
+overrides=$root/usr/share/lintian/overrides/veltary
+# Each override follows the comment that gives its reason.
+unexplained=$(awk '!/^#/ && NF && prev !~ /^# ./ { print } { prev = $0 }' "$overrides")
+[ -z "$unexplained" ] || fail "overrides without a reason on the line before:"$'\n'"$unexplained"
+report=$(lintian --fail-on error,warning "$deb" 2>&1)
+status=$?
+echo "$report"
+[ "$status" -eq 0 ] || fail "lintian exited with $status"
+! grep -qE '^[EW]: ' <<<"$report" || fail "lintian reports errors or warnings"
+
+echo "--- rebuilds"
+# Under another umask only the modes in the ar headers, which dpkg ignores, may differ.
+same_members() {
+    [ "$(ar t "$1")" = "$(ar t "$2")" ] || return 1
+    local member
+    for member in $(ar t "$1"); do
+        cmp -s <(ar p "$1" "$member") <(ar p "$2" "$member") || return 1
+    done
+}
+# name|umask (empty: unchanged)|environment for cpack|what must hold
+while IFS='|' read -r name mask environment want; do
+    # shellcheck disable=SC2086 # the environment is a list of words
+    again=$(
+        if [ -n "$mask" ]; then umask "$mask"; fi
+        build_package "$tmp/$name" $environment
+    ) || {
+        echo "$again"
+        exit 1
+    }
+    case $want in
+    bytes | members)
+        if ! { [ "$want" = bytes ] && cmp -s "$deb" "$again"; } &&
+            ! { [ "$want" = members ] && same_members "$deb" "$again"; }; then
+            fail "$name: the package differs from the first build in its $want"
+            diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") | head -10 | sed 's/^/    /'
+        fi
+        ;;
+    *)
+        otherwise=$(dpkg-deb -c "$again" | awk -v d="$want" '$4 " " $5 != d')
+        [ -z "$otherwise" ] || fail "$name: entries not dated $want:"$'\n'"$otherwise"
+        ;;
+    esac
+done <<'REBUILDS'
+same-bytes-when-rebuilt|||bytes
+same-contents-under-umask-077|077||members
+dated-by-SOURCE_DATE_EPOCH||SOURCE_DATE_EPOCH=1700000000|2023-11-14 22:13
+REBUILDS
 
 [ "$failures" -eq 0 ] || exit 1
 echo "package checks passed"

@@ -6,7 +6,7 @@ VELTARY_PACKAGES=(
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
     fonts-liberation xvfb xdotool x11-utils imagemagick
     dpkg-dev desktop-file-utils appstream valgrind time openbox
-    libx11-dev libxfixes-dev
+    libx11-dev libxfixes-dev lintian man-db
 )
 
 ensure_packages() {
