@@ -3,7 +3,8 @@
 # with exit code 0.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-budget 55
+# About 30 s on an idle machine; twice that next to the other tests on two cores.
+budget 110
 
 readonly ROUNDS=30
 start_xvfb
