@@ -28,16 +28,20 @@ public:
 
     // Pictures of the 2x set are named like Qt's own: doska@2x.jpg beside doska.jpg.
     void setScale(int scale) {
+        scale_ = scale;
         suffix_ = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
     }
 
     void jpeg(const QString& base, const QImage& img) {
         const QString name = base + suffix_ + QStringLiteral(".jpg");
         QImageWriter w(dir_.filePath(name), "jpg");
-        w.setQuality(92);
+        // The 2x set's artefacts are half the size on screen, so it is compressed harder,
+        // with Huffman tables fitted to each picture: half the bits for the game to decode
+        // at start-up, where four times the pixels already cost enough.
+        w.setQuality(scale_ == 1 ? 92 : 85);
         // The game decodes these with plain libjpeg, which is simplest with baseline files.
         w.setProgressiveScanWrite(false);
-        w.setOptimizedWrite(false);
+        w.setOptimizedWrite(scale_ != 1);
         check(w.write(img.convertToFormat(QImage::Format_RGB32)), name, w.errorString());
         embed(name);
     }
@@ -85,6 +89,7 @@ private:
     }
 
     QDir dir_;
+    int scale_ = 1;
     QString suffix_;
     QStringList qrc_;
     bool failed_ = false;

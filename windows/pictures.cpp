@@ -85,7 +85,7 @@ QImage decodePicture(Picture p, int scale, QString* error) {
     }
     if (path.endsWith(QLatin1String(".jpg"))) {
         QString why;
-        QImage image = decodeJpeg(data, &why);
+        QImage image = decodeJpeg(data, &why, scale == 1);
         if (image.isNull() && error)
             *error = path + QStringLiteral(": ") + why;
         return image;
