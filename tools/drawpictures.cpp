@@ -36,8 +36,8 @@ public:
         const QString name = base + suffix_ + QStringLiteral(".jpg");
         QImageWriter w(dir_.filePath(name), "jpg");
         // The 2x set's artefacts are half the size on screen, so it is compressed harder,
-        // with Huffman tables fitted to each picture: half the bits for the game to decode
-        // at start-up, where four times the pixels already cost enough.
+        // with Huffman tables fitted to each picture: a third fewer bytes for the game to
+        // decode at start-up, where four times the pixels already cost enough.
         w.setQuality(scale_ == 1 ? 92 : 85);
         // The game decodes these with plain libjpeg, which is simplest with baseline files.
         w.setProgressiveScanWrite(false);
@@ -296,10 +296,8 @@ int main(int argc, char** argv) {
         out.bmp(QStringLiteral("lad1"), drawPiece(0, scale));
         out.bmp(QStringLiteral("lad2"), drawPiece(1, scale));
         out.bmp(QStringLiteral("pawn"), drawPiece(2, scale));
+        out.jpeg(QStringLiteral("infobg"), drawPanel(300, 200, scale, 302));
         for (const auto& b : buttons) {
-            if (QLatin1String(b.name) == QLatin1String("ok")) {
-                out.jpeg(QStringLiteral("infobg"), drawPanel(300, 200, scale, 302));
-            }
             for (int i = 0; i < 3; ++i) {
                 out.jpeg(QStringLiteral("%1%2").arg(QLatin1String(b.name)).arg(i + 1),
                          drawPlate(b.size, scale, faces[i], b.seed, b.glyph));
