@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "jpegdecoder.h"
 #include "pictures.h"
@@ -11,16 +15,11 @@ namespace {
 struct PictureCase {
     const char* name;
     Picture picture;
-    QSize size;
+    QSize size;  // in the game's own pixels
 };
 
-class BuiltInPicture : public ::testing::TestWithParam<PictureCase> {};
-
-TEST_P(BuiltInPicture, DecodesAtItsSize) {
-    QString error;
-    const QImage image = decodePicture(GetParam().picture, &error);
-    ASSERT_FALSE(image.isNull()) << error.toStdString();
-    EXPECT_EQ(image.size(), GetParam().size);
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 const PictureCase kPictures[] = {
@@ -37,10 +36,10 @@ const PictureCase kPictures[] = {
     {"close2", Picture::close2, {32, 32}},
     {"close3", Picture::close3, {32, 32}},
     {"about1", Picture::about1, {32, 32}},
-    {"about2", Picture::about2, {32, 33}},
+    {"about2", Picture::about2, {32, 32}},
     {"about3", Picture::about3, {32, 32}},
     {"help1", Picture::help1, {32, 32}},
-    {"help2", Picture::help2, {32, 33}},
+    {"help2", Picture::help2, {32, 32}},
     {"help3", Picture::help3, {32, 32}},
     {"infoBackground", Picture::infoBackground, {300, 200}},
     {"ok1", Picture::ok1, {100, 40}},
@@ -50,36 +49,88 @@ const PictureCase kPictures[] = {
 };
 static_assert(sizeof kPictures / sizeof kPictures[0] == kPictureCount, "every picture is checked");
 
-INSTANTIATE_TEST_SUITE_P(All, BuiltInPicture, ::testing::ValuesIn(kPictures),
-                         [](const auto& info) { return std::string(info.param.name); });
+const Picture kPieces[] = {Picture::whiteRook, Picture::blackRook, Picture::pawn};
+
+class BuiltInPicture : public ::testing::TestWithParam<std::tuple<PictureCase, int>> {};
+
+// Each set holds every picture, at its scale times the game's size.
+TEST_P(BuiltInPicture, DecodesAtItsSize) {
+    const auto& [c, scale] = GetParam();
+    QString error;
+    const QImage image = decodePicture(c.picture, scale, &error);
+    ASSERT_FALSE(image.isNull()) << error.toStdString();
+    EXPECT_EQ(image.width(), c.size.width() * scale);
+    EXPECT_EQ(image.height(), c.size.height() * scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BuiltInPicture,
+                         ::testing::Combine(::testing::ValuesIn(kPictures),
+                                            ::testing::ValuesIn(kPictureScales)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_x" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // The decoder expects baseline frames; a progressive picture would slip in unnoticed.
 TEST(BuiltInJpegs, AreBaseline) {
-    for (const PictureCase& c : kPictures) {
-        const QString path = picturePath(c.picture);
-        if (!path.endsWith(QLatin1String(".jpg"))) {
-            continue;
+    for (const int scale : kPictureScales) {
+        for (const PictureCase& c : kPictures) {
+            const QString path = picturePath(c.picture, scale);
+            if (!path.endsWith(QLatin1String(".jpg"))) {
+                continue;
+            }
+            SCOPED_TRACE(path.toStdString());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray data = file.readAll();
+            EXPECT_TRUE(data.contains(QByteArray("\xFF\xC0", 2)));
+            EXPECT_FALSE(data.contains(QByteArray("\xFF\xC2", 2)));
         }
-        SCOPED_TRACE(c.name);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray data = file.readAll();
-        EXPECT_TRUE(data.contains(QByteArray("\xFF\xC0", 2)));
-        EXPECT_FALSE(data.contains(QByteArray("\xFF\xC2", 2)));
     }
 }
 
 // On a white background the bottom-left pixel is the colour left out of a transparent piece.
 TEST(PiecePictures, AreTrueColourBitmapsOnWhite) {
-    for (Picture p : {Picture::whiteRook, Picture::blackRook, Picture::pawn}) {
-        QFile file(picturePath(p));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bmp = file.readAll();
-        ASSERT_GE(bmp.size(), 30);
-        EXPECT_EQ(bmp.left(2), QByteArray("BM"));
-        EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24) << "bits per pixel";
-        const QImage image = decodePicture(p);
-        EXPECT_EQ(image.pixelColor(0, image.height() - 1), QColor(Qt::white));
+    for (const int scale : kPictureScales) {
+        for (Picture p : kPieces) {
+            SCOPED_TRACE(picturePath(p, scale).toStdString());
+            QFile file(picturePath(p, scale));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bmp = file.readAll();
+            ASSERT_GE(bmp.size(), 30);
+            EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+            EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24) << "bits per pixel";
+            const QImage image = decodePicture(p, scale);
+            EXPECT_EQ(image.pixelColor(0, image.height() - 1), QColor(Qt::white));
+        }
+    }
+}
+
+// Keying out the white leaves the piece's rim as drawn: a pixel next to the key is never a
+// blend with white, so no light fringe shows on dark wood.
+TEST(PiecePictures, NoPixelNextToTheKeyIsLight) {
+    for (const int scale : kPictureScales) {
+        for (Picture p : kPieces) {
+            SCOPED_TRACE(picturePath(p, scale).toStdString());
+            const QImage image = decodePicture(p, scale).convertToFormat(QImage::Format_RGB32);
+            const QRgb key = image.pixel(0, image.height() - 1);
+            const auto isKey = [&](int x, int y) {
+                return !image.rect().contains(x, y) || image.pixel(x, y) == key;
+            };
+            int rim = 0, lightRim = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (isKey(x, y) ||
+                        !(isKey(x - 1, y) || isKey(x + 1, y) || isKey(x, y - 1) || isKey(x, y + 1)))
+                        continue;
+                    ++rim;
+                    const QRgb c = image.pixel(x, y);
+                    lightRim += qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) > 150;
+                }
+            }
+            EXPECT_GT(rim, 0);
+            EXPECT_EQ(lightRim, 0) << "of " << rim << " rim pixels";
+        }
     }
 }
 
@@ -114,6 +165,20 @@ TEST(JpegDecoder, TruncatedPictureKeepsItsSize) {
 
 TEST(Pictures, DecodedOnceAndShared) {
     EXPECT_EQ(picture(Picture::pawn).cacheKey(), picture(Picture::pawn).cacheKey());
+}
+
+// Whatever the screen's ratio, a picture covers the game's size in its own pixels, with as
+// many device pixels as the screen shows there.
+TEST(Pictures, FitTheScreensRatio) {
+    const qreal ratio = qApp->devicePixelRatio();
+    EXPECT_EQ(pictureRatio(), ratio);
+    for (const PictureCase& c : kPictures) {
+        SCOPED_TRACE(c.name);
+        const QPixmap& pixmap = picture(c.picture);
+        EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+        EXPECT_EQ(pixmap.width(), qRound(c.size.width() * ratio));
+        EXPECT_EQ(pixmap.height(), qRound(c.size.height() * ratio));
+    }
 }
 
 }  // namespace

@@ -26,28 +26,44 @@ class Output {
 public:
     explicit Output(const QDir& dir) : dir_(dir) {}
 
-    void jpeg(const QString& name, const QImage& img, bool inQrc = true) {
-        QImageWriter w(dir_.filePath(name), "jpg");
-        w.setQuality(92);
-        // The game decodes these with plain libjpeg, which is simplest with baseline files.
-        w.setProgressiveScanWrite(false);
-        w.setOptimizedWrite(false);
-        check(w.write(img.convertToFormat(QImage::Format_RGB32)), name, w.errorString());
-        note(name, inQrc);
+    // Pictures of the 2x set are named like Qt's own: doska@2x.jpg beside doska.jpg.
+    void setScale(int scale) {
+        scale_ = scale;
+        suffix_ = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
     }
 
-    void bmp(const QString& name, const QImage& img, bool inQrc = true) {
+    void jpeg(const QString& base, const QImage& img) {
+        const QString name = base + suffix_ + QStringLiteral(".jpg");
+        QImageWriter w(dir_.filePath(name), "jpg");
+        // The 2x set's artefacts are half the size on screen, so it is compressed harder,
+        // with Huffman tables fitted to each picture: a third fewer bytes for the game to
+        // decode at start-up, where four times the pixels already cost enough.
+        w.setQuality(scale_ == 1 ? 92 : 85);
+        // The game decodes these with plain libjpeg, which is simplest with baseline files.
+        w.setProgressiveScanWrite(false);
+        w.setOptimizedWrite(scale_ != 1);
+        check(w.write(img.convertToFormat(QImage::Format_RGB32)), name, w.errorString());
+        embed(name);
+    }
+
+    void bmp(const QString& base, const QImage& img) {
+        const QString name = base + suffix_ + QStringLiteral(".bmp");
         // The game keys out the bottom-left colour, so that corner must be the background.
         check(img.pixel(0, img.height() - 1) == qRgb(255, 255, 255), name,
               QStringLiteral("bottom-left pixel is not pure white"));
         const bool ok = img.convertToFormat(QImage::Format_RGB888).save(dir_.filePath(name), "bmp");
         check(ok, name, QStringLiteral("cannot write"));
-        note(name, inQrc);
+        embed(name);
     }
 
-    void png(const QString& name, const QImage& img, bool inQrc) {
+    void png(const QString& name, const QImage& img) {
         check(img.save(dir_.filePath(name), "png"), name, QStringLiteral("cannot write"));
-        note(name, inQrc);
+    }
+
+    // Lists a written file in pictures.qrc, under another name if alias is given.
+    void embed(const QString& name, const QString& alias = QString()) {
+        qrc_ << (alias.isEmpty() ? QStringLiteral("<file>%1</file>").arg(name)
+                                 : QStringLiteral("<file alias=\"%1\">%2</file>").arg(alias, name));
     }
 
     void qrc() {
@@ -56,8 +72,8 @@ public:
               QStringLiteral("pictures.qrc"), f.errorString());
         QTextStream out(&f);
         out << "<RCC>\n    <qresource prefix=\"/pictures\">\n";
-        for (const QString& name : qrc_) {
-            out << "        <file>" << name << "</file>\n";
+        for (const QString& line : qrc_) {
+            out << "        " << line << "\n";
         }
         out << "    </qresource>\n</RCC>\n";
     }
@@ -71,27 +87,34 @@ private:
             failed_ = true;
         }
     }
-    void note(const QString& name, bool inQrc) {
-        if (inQrc) {
-            qrc_ << name;
-        }
-    }
 
     QDir dir_;
+    int scale_ = 1;
+    QString suffix_;
     QStringList qrc_;
     bool failed_ = false;
 };
 
-QImage blank(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-}
+// A white picture of w x h in the game with scale times the pixels each way, and a painter
+// on it that draws in the game's pixels.
+struct Canvas {
+    Canvas(int w, int h, int scale) : img(w * scale, h * scale, QImage::Format_RGB32) {
+        img.fill(Qt::white);
+        p.begin(&img);
+        p.scale(scale, scale);
+    }
+    QImage done() {
+        p.end();
+        return img;
+    }
+    QImage img;
+    QPainter p;
+};
 
-QImage drawFrame() {
+QImage drawFrame(int scale) {
     constexpr int kSize = 416, kWidth = 8;
-    QImage img = blank(kSize, kSize);
-    QPainter p(&img);
+    Canvas c(kSize, kSize, scale);
+    QPainter& p = c.p;
     p.setRenderHint(QPainter::Antialiasing, true);
 
     // Four mitred strips, each with grain along its length, like a real picture frame.
@@ -121,15 +144,14 @@ QImage drawFrame() {
     // strips catches light, their inner slope falls into shade, and the reverse below.
     static constexpr int kTopLeft[kWidth] = {200, 140, 80, 35, 0, -25, -65, -120};
     static constexpr int kBottomRight[kWidth] = {-190, -130, -80, -35, 0, 20, 55, 95};
-    paintProfile(p, img.rect(), kTopLeft, kBottomRight);
-    p.end();
-    return img;
+    paintProfile(p, QRect(0, 0, kSize, kSize), kTopLeft, kBottomRight);
+    return c.done();
 }
 
-QImage drawBoard() {
-    constexpr int kCell = 50, kCells = 8;
-    QImage img = blank(kCell * kCells, kCell * kCells);
-    QPainter p(&img);
+QImage drawBoard(int scale) {
+    constexpr int kCell = 50, kCells = 8, kSize = kCell * kCells;
+    Canvas c(kSize, kSize, scale);
+    QPainter& p = c.p;
     for (int row = 0; row < kCells; ++row) {
         for (int col = 0; col < kCells; ++col) {
             const QRect cell(col * kCell, row * kCell, kCell, kCell);
@@ -141,32 +163,48 @@ QImage drawBoard() {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QColor line(88, 46, 14);
     for (int i = 1; i < kCells; ++i) {
-        p.fillRect(QRect(i * kCell, 0, 1, img.height()), line);
-        p.fillRect(QRect(0, i * kCell, img.width(), 1), line);
+        p.fillRect(QRect(i * kCell, 0, 1, kSize), line);
+        p.fillRect(QRect(0, i * kCell, kSize, 1), line);
     }
-    p.end();
-    return img;
+    return c.done();
 }
 
-QImage drawPanel(int w, int h, quint32 seed) {
-    QImage img = blank(w, h);
-    QPainter p(&img);
-    paintWood(p, img.rect(), tones::panel(), seed);
-    paintBevel(p, img.rect(), 4, true);
-    p.end();
-    return img;
+QImage drawPanel(int w, int h, int scale, quint32 seed) {
+    Canvas c(w, h, scale);
+    paintWood(c.p, QRect(0, 0, w, h), tones::panel(), seed);
+    paintBevel(c.p, QRect(0, 0, w, h), 4, true);
+    return c.done();
 }
 
-QImage drawPiece(int kind) {
-    QImage img = blank(50, 50);
+// The game keys out the white background exactly, so an edge blended with white would show
+// as a light rim on dark wood. The piece is drawn over nothing; every pixel it covers at
+// least half becomes its own colour in full, the rest the pure white key. Smoothing stays
+// inside the silhouette, whose rim is the piece's dark outline.
+QImage onWhiteKey(const QImage& drawn) {
+    QImage out(drawn.size(), QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb c = qUnpremultiply(src[x]);
+            dst[x] = qAlpha(c) >= 128 ? qRgb(qRed(c), qGreen(c), qBlue(c)) : qRgb(255, 255, 255);
+        }
+    }
+    return out;
+}
+
+QImage drawPiece(int kind, int scale) {
+    QImage img(50 * scale, 50 * scale, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     QPainter p(&img);
+    p.scale(scale, scale);
     if (kind == 2) {
         paintPawn(p);
     } else {
         paintRook(p, kind == 1);
     }
     p.end();
-    return img;
+    return onWhiteKey(img);
 }
 
 QImage drawIcon(int size) {
@@ -234,43 +272,45 @@ int main(int argc, char** argv) {
     }
 
     Output out(dir);
-    out.jpeg(QStringLiteral("ramka1.jpg"), drawFrame());
-    out.jpeg(QStringLiteral("doska.jpg"), drawBoard());
-    out.jpeg(QStringLiteral("ramka2.jpg"), drawPanel(166, 416, 301));
-    out.bmp(QStringLiteral("lad1.bmp"), drawPiece(0));
-    out.bmp(QStringLiteral("lad2.bmp"), drawPiece(1));
-    out.bmp(QStringLiteral("pawn.bmp"), drawPiece(2));
-
     const struct {
         const char* name;
         QSize size;
-        QSize highlightedSize;
         quint32 seed;
         Glyph glyph;
     } buttons[] = {
-        {"restart", {120, 50}, {120, 50}, 501, textGlyph(QStringLiteral("Сначала"), 23)},
-        {"close", {32, 32}, {32, 32}, 502, crossGlyph()},
-        {"about", {32, 32}, {32, 33}, 503, textGlyph(QStringLiteral("!"), 27)},
-        {"help", {32, 32}, {32, 33}, 504, textGlyph(QStringLiteral("?"), 27)},
+        {"restart", {120, 50}, 501, textGlyph(QStringLiteral("Сначала"), 23)},
+        {"close", {32, 32}, 502, crossGlyph()},
+        {"about", {32, 32}, 503, textGlyph(QStringLiteral("!"), 27)},
+        {"help", {32, 32}, 504, textGlyph(QStringLiteral("?"), 27)},
+        {"ok", {100, 40}, 505, textGlyph(QStringLiteral("OK"), 22)},
     };
     const Face faces[] = {Face::Normal, Face::Highlighted, Face::Pressed};
-    auto writeFaces = [&](const char* name, QSize size, QSize highlighted, quint32 seed,
-                          const Glyph& glyph) {
-        for (int i = 0; i < 3; ++i) {
-            const QSize s = faces[i] == Face::Highlighted ? highlighted : size;
-            out.jpeg(QStringLiteral("%1%2.jpg").arg(QLatin1String(name)).arg(i + 1),
-                     drawPlate(s, faces[i], seed, glyph));
+
+    // One set for ordinary screens and one with twice the pixels each way, from the same
+    // drawing; the game picks one by the screen's device pixel ratio.
+    for (const int scale : {1, 2}) {
+        out.setScale(scale);
+        out.jpeg(QStringLiteral("ramka1"), drawFrame(scale));
+        out.jpeg(QStringLiteral("doska"), drawBoard(scale));
+        out.jpeg(QStringLiteral("ramka2"), drawPanel(166, 416, scale, 301));
+        out.bmp(QStringLiteral("lad1"), drawPiece(0, scale));
+        out.bmp(QStringLiteral("lad2"), drawPiece(1, scale));
+        out.bmp(QStringLiteral("pawn"), drawPiece(2, scale));
+        out.jpeg(QStringLiteral("infobg"), drawPanel(300, 200, scale, 302));
+        for (const auto& b : buttons) {
+            for (int i = 0; i < 3; ++i) {
+                out.jpeg(QStringLiteral("%1%2").arg(QLatin1String(b.name)).arg(i + 1),
+                         drawPlate(b.size, scale, faces[i], b.seed, b.glyph));
+            }
         }
-    };
-    for (const auto& b : buttons) {
-        writeFaces(b.name, b.size, b.highlightedSize, b.seed, b.glyph);
     }
-    out.jpeg(QStringLiteral("infobg.jpg"), drawPanel(300, 200, 302));
-    writeFaces("ok", {100, 40}, {100, 40}, 505, textGlyph(QStringLiteral("OK"), 22));
 
     for (const int size : {48, 64, 128, 256}) {
-        out.png(QStringLiteral("icon-%1.png").arg(size), drawIcon(size), size == 64);
+        out.png(QStringLiteral("icon-%1.png").arg(size), drawIcon(size));
     }
+    // The window icon: 64 pixels, and the 128 one where the screen has twice the density.
+    out.embed(QStringLiteral("icon-64.png"));
+    out.embed(QStringLiteral("icon-128.png"), QStringLiteral("icon-64@2x.png"));
     out.qrc();
     return out.failed() ? 1 : 0;
 }

@@ -27,11 +27,12 @@ WoodTone toneFor(Face face) {
 
 }  // namespace
 
-QImage drawPlate(QSize size, Face face, quint32 seed, const Glyph& glyph) {
-    QImage img(size, QImage::Format_RGB32);
+QImage drawPlate(QSize size, int scale, Face face, quint32 seed, const Glyph& glyph) {
+    QImage img(size * scale, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    const QRect all = img.rect();
+    p.scale(scale, scale);
+    const QRect all(QPoint(0, 0), size);
 
     // One seed for all faces, so the states look like the same plate being pushed.
     paintWood(p, all, toneFor(face), seed);
@@ -44,9 +45,13 @@ QImage drawPlate(QSize size, Face face, quint32 seed, const Glyph& glyph) {
     }
 
     const int bevel = size.height() >= 40 ? 3 : 2;
-    p.setPen(QColor(92, 48, 12));
+    // Strips rather than a pen, so the border stays one unscaled pixel wide at any scale.
+    const QColor border(92, 48, 12);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.drawRect(all.adjusted(0, 0, -1, -1));
+    p.fillRect(QRect(0, 0, all.width(), 1), border);
+    p.fillRect(QRect(0, all.height() - 1, all.width(), 1), border);
+    p.fillRect(QRect(0, 1, 1, all.height() - 2), border);
+    p.fillRect(QRect(all.width() - 1, 1, 1, all.height() - 2), border);
     const QRect inner = all.adjusted(1, 1, -1, -1);
     paintBevel(p, inner, bevel, face != Face::Pressed);
 

@@ -14,7 +14,8 @@ enum class Face { Normal, Highlighted, Pressed };
 // Draws the mark in the given colour inside area; called twice for the carved look.
 using Glyph = std::function<void(QPainter&, const QRectF& area, const QColor& colour)>;
 
-QImage drawPlate(QSize size, Face face, quint32 seed, const Glyph& glyph);
+// size is the plate's size in the game; the picture has scale times as many pixels each way.
+QImage drawPlate(QSize size, int scale, Face face, quint32 seed, const Glyph& glyph);
 
 Glyph textGlyph(const QString& text, int pixelSize);
 Glyph crossGlyph();

@@ -119,20 +119,33 @@ void paintWood(QPainter& p, const QRectF& r, const WoodTone& tone, quint32 seed,
 
 void paintProfile(QPainter& p, const QRect& r, std::span<const int> topLeft,
                   std::span<const int> bottomRight) {
+    // Rings are laid in device pixels, so a 2x picture gets twice as many, finer rings with
+    // one-pixel mitre steps rather than doubled ones.
+    const int scale = std::max(1, static_cast<int>(std::lround(p.transform().m11())));
+    const QRect d = p.transform().mapRect(r);
     p.save();
+    p.resetTransform();
     p.setRenderHint(QPainter::Antialiasing, false);
     auto shade = [](int v) {
         return v >= 0 ? QColor(255, 248, 226, std::min(v, 255))
                       : QColor(36, 18, 0, std::min(-v, 255));
     };
-    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
-    const int rings = static_cast<int>(std::min(topLeft.size(), bottomRight.size()));
+    // Ring k of the device sits at (k + 0.5) / scale - 0.5 in the profile's own pixels.
+    auto at = [scale](std::span<const int> profile, int k) {
+        const double x = std::max(0.0, (k + 0.5) / scale - 0.5);
+        const auto i = std::min(static_cast<std::size_t>(x), profile.size() - 1);
+        const auto j = std::min(i + 1, profile.size() - 1);
+        const double t = x - static_cast<double>(i);
+        return static_cast<int>(std::lround(profile[i] + (profile[j] - profile[i]) * t));
+    };
+    const int l = d.left(), t = d.top(), rt = d.right(), b = d.bottom();
+    const int rings = static_cast<int>(std::min(topLeft.size(), bottomRight.size())) * scale;
     for (int k = 0; k < rings; ++k) {
         const int w = rt - l - 2 * k, h = b - t - 2 * k;
         if (w <= 0 || h <= 0) {
             break;
         }
-        const QColor lt = shade(topLeft[k]), br = shade(bottomRight[k]);
+        const QColor lt = shade(at(topLeft, k)), br = shade(at(bottomRight, k));
         p.fillRect(QRect(l + k, t + k, w, 1), lt);          // top, up to the right mitre
         p.fillRect(QRect(l + k, t + k + 1, 1, h - 1), lt);  // left, above the bottom mitre
         p.fillRect(QRect(rt - k, t + k, 1, h + 1), br);     // right, full height

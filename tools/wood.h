@@ -26,7 +26,8 @@ WoodTone cream();
 void paintWood(QPainter& p, const QRectF& r, const WoodTone& tone, quint32 seed,
                bool vertical = false);
 
-// Mitred rings from the outside in; positive values lighten, negative darken (alpha 0..255).
+// Mitred rings from the outside in, one value a pixel of the unscaled picture; positive
+// values lighten, negative darken (alpha 0..255). The painter may be scaled by a whole number.
 void paintProfile(QPainter& p, const QRect& r, std::span<const int> topLeft,
                   std::span<const int> bottomRight);
 

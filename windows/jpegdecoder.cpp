@@ -27,7 +27,8 @@ void onMessage(j_common_ptr, int) {}
 
 // Holds no object with a destructor, so the jump out of libjpeg skips nothing; the result
 // lives in the caller's frame.
-bool decodeInto(const unsigned char* data, unsigned long size, QImage* out, ErrorManager* err) {
+bool decodeInto(const unsigned char* data, unsigned long size, bool smoothChroma, QImage* out,
+                ErrorManager* err) {
     jpeg_decompress_struct cinfo;
     cinfo.err = jpeg_std_error(&err->pub);
     err->pub.error_exit = onError;
@@ -44,6 +45,9 @@ bool decodeInto(const unsigned char* data, unsigned long size, QImage* out, Erro
         QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     // The fast integer transform is exact enough at the pictures' quality, and cheaper.
     cinfo.dct_method = JDCT_IFAST;
+    // Plain chroma upsampling, merged with the colour conversion, saves a pass over every
+    // pixel; where a pixel is half the size its blockier colour edges do not show.
+    cinfo.do_fancy_upsampling = smoothChroma ? TRUE : FALSE;
     jpeg_start_decompress(&cinfo);
     *out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                   QImage::Format_RGB32);
@@ -63,7 +67,7 @@ bool decodeInto(const unsigned char* data, unsigned long size, QImage* out, Erro
 
 }  // namespace
 
-QImage decodeJpeg(QByteArrayView data, QString* error) {
+QImage decodeJpeg(QByteArrayView data, QString* error, bool smoothChroma) {
     QImage image;
     ErrorManager err{};
     if (data.isEmpty()) {
@@ -72,7 +76,7 @@ QImage decodeJpeg(QByteArrayView data, QString* error) {
         return {};
     }
     if (!decodeInto(reinterpret_cast<const unsigned char*>(data.data()),
-                    static_cast<unsigned long>(data.size()), &image, &err)) {
+                    static_cast<unsigned long>(data.size()), smoothChroma, &image, &err)) {
         if (error)
             *error = QString::fromLocal8Bit(err.message);
         return {};

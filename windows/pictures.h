@@ -33,13 +33,23 @@ enum class Picture {
 };
 inline constexpr int kPictureCount = static_cast<int>(Picture::icon) + 1;
 
-// Resource path of a built-in picture, ":/pictures/...".
-QString picturePath(Picture p);
+// Every picture is built in twice: drawn for the game's own pixels (scale 1) and with twice
+// the pixels each way (scale 2), for screens of twice the density.
+inline constexpr int kPictureScales[] = {1, 2};
 
-// Decodes a built-in picture from the resources; a null image and *error on failure.
-QImage decodePicture(Picture p, QString* error = nullptr);
+// Resource path of a built-in picture, ":/pictures/doska.jpg" or ":/pictures/doska@2x.jpg".
+QString picturePath(Picture p, int scale = 1);
 
-// Each picture is decoded once, on first use, and then shared by every control showing it.
+// Decodes a built-in picture of one set; a null image and *error on failure.
+QImage decodePicture(Picture p, int scale, QString* error = nullptr);
+
+// The device pixel ratio the pictures are made for: the primary screen's, fixed at the first
+// call.
+qreal pictureRatio();
+
+// A picture for the screen, of the size the game describes in its own pixels: the set that
+// suits pictureRatio(), scaled smoothly when the ratio is neither 1 nor 2. Only that set is
+// decoded, each picture once, on first use; every control showing it shares the pixmap.
 const QPixmap& picture(Picture p);
 
 }  // namespace veltary

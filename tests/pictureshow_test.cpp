@@ -1,0 +1,196 @@
+// The pictures as the player sees them on the main window, at whatever ratio the screen has
+// (these tests also run under QT_SCALE_FACTOR=2).
+
+#include <QGuiApplication>
+#include <QImage>
+#include <ostream>
+#include <string>
+
+#include "pictures.h"
+#include "windowfixture.h"
+
+namespace veltary::test {
+namespace {
+
+template <typename Row>
+requires requires(const Row& r) {
+    std::string(r.name);
+}
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+template <typename Row>
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+QImage asRgb(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool light(QRgb c) {
+    return qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) > 150;
+}
+
+// ---- Pieces on an orange cell --------------------------------------------------------------
+
+// (4,5) is an orange cell, away from every piece in the rows below.
+constexpr Cell kOrange{4, 5};
+constexpr Cell kWhiteHome{1, 8};
+constexpr Cell kBlackHome{8, 1};
+
+struct PieceRow {
+    const char* name;
+    Cell white, black;
+    bool pawn;
+    bool darkThroughout;  // a white rook is light inside and dark only at its rim
+};
+
+class PieceOnOrange : public WindowFixture, public ::testing::WithParamInterface<PieceRow> {
+protected:
+    QImage cellShot() {
+        return asRgb(forma().grab(QRect(cellLeft(kOrange), cellTop(kOrange), 50, 50)));
+    }
+};
+
+TEST_P(PieceOnOrange, ShowsNoLightPixelAroundThePiece) {
+    const PieceRow& row = GetParam();
+    arrange(kWhiteHome, kBlackHome, {});
+    const QImage bare = cellShot();
+    if (row.pawn) {
+        arrange(kWhiteHome, kBlackHome, {{1, kOrange}});
+    } else {
+        arrange(row.white, row.black, {});
+    }
+    const QImage shot = cellShot();
+    ASSERT_EQ(shot.size(), bare.size());
+
+    int bareLight = 0, piece = 0, pieceLight = 0, rim = 0, rimLight = 0;
+    const auto isBoard = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= shot.width() || y >= shot.height() ||
+               shot.pixel(x, y) == bare.pixel(x, y);
+    };
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            bareLight += light(bare.pixel(x, y));
+            if (isBoard(x, y))
+                continue;
+            ++piece;
+            pieceLight += light(shot.pixel(x, y));
+            if (isBoard(x - 1, y) || isBoard(x + 1, y) || isBoard(x, y - 1) || isBoard(x, y + 1)) {
+                ++rim;
+                rimLight += light(shot.pixel(x, y));
+            }
+        }
+    }
+    ASSERT_EQ(bareLight, 0) << "the orange wood itself has light pixels";
+    ASSERT_GT(piece, shot.width() * shot.height() / 5) << "the piece does not show";
+    EXPECT_GT(rim, 0);
+    EXPECT_EQ(rimLight, 0) << "of " << rim << " pixels at the piece's rim";
+    if (row.darkThroughout) {
+        EXPECT_EQ(pieceLight, 0) << "of " << piece << " pixels of the piece";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PieceOnOrange,
+                         ::testing::Values(PieceRow{"WhiteRook", kOrange, kBlackHome, false, false},
+                                           PieceRow{"BlackRook", kWhiteHome, kOrange, false, true},
+                                           PieceRow{"Pawn", kWhiteHome, kBlackHome, true, true}),
+                         rowName<PieceRow>);
+
+// ---- Faces of the small buttons ------------------------------------------------------------
+
+struct FaceRow {
+    const char* name;
+    PictureControl* TForma::*button;
+    Picture highlighted;
+};
+
+class SmallButtonFace : public WindowFixture, public ::testing::WithParamInterface<FaceRow> {};
+
+// A stretched button shows its face pixel for pixel when the face is its own size.
+TEST_P(SmallButtonFace, HighlightedFaceShowsUnsqueezed) {
+    PictureControl* button = forma().*GetParam().button;
+    QTest::mouseMove(forma().windowHandle(), button->geometry().center());
+    const QImage face = asRgb(picture(GetParam().highlighted));
+    ASSERT_EQ(button->picture().cacheKey(), picture(GetParam().highlighted).cacheKey());
+    const QSizeF logical = picture(GetParam().highlighted).deviceIndependentSize();
+    EXPECT_EQ(logical.width(), 32);
+    EXPECT_EQ(logical.height(), 32);
+    EXPECT_TRUE(asRgb(button->grab()) == face);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SmallButtonFace,
+                         ::testing::Values(FaceRow{"Close", &TForma::Image13, Picture::close2},
+                                           FaceRow{"About", &TForma::Image14, Picture::about2},
+                                           FaceRow{"Help", &TForma::Image15, Picture::help2}),
+                         rowName<FaceRow>);
+
+// ---- Hit tests in the game's pixels --------------------------------------------------------
+
+// White on (1,8), a pawn on (1,5), black on (8,8); each row comes from a cell of the other
+// verdict, so a verdict not redone at the new place shows.
+struct HitRow {
+    const char* name;
+    QPoint at;  // in the main window
+    bool hand;
+};
+
+class HitTest : public WindowFixture, public ::testing::WithParamInterface<HitRow> {};
+
+TEST_P(HitTest, HandShowsExactlyWhereWhiteMayGo) {
+    const HitRow& row = GetParam();
+    arrange({1, 8}, {8, 8}, {{1, {1, 5}}});
+    const QPoint from = row.hand ? cellCentre(2, 7) : cellCentre(1, 6);
+    QTest::mouseMove(forma().windowHandle(), from);
+    QTest::mouseMove(forma().windowHandle(), row.at);
+    auto* under = dynamic_cast<PictureControl*>(forma().childAt(row.at));
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->pointerShape(), row.hand ? crHandPoint : crDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HitTest,
+                         ::testing::Values(HitRow{"CellTopLeftPixel", {8, 308}, true},
+                                           HitRow{"CellBottomRightPixel", {57, 357}, true},
+                                           HitRow{"NextCellLeftPixel", {58, 357}, false},
+                                           HitRow{"PawnTopLeftPixel", {8, 208}, true},
+                                           HitRow{"PawnBottomRightPixel", {57, 257}, true},
+                                           HitRow{"CellAbovePawnBottomPixel", {57, 207}, false}),
+                         rowName<HitRow>);
+
+// ---- Twice the density (run under QT_SCALE_FACTOR=2) ----------------------------------------
+
+struct DenseRow {
+    const char* name;
+    PictureControl* TForma::*piece;  // nullptr: pawn slot 1
+    Picture picture;
+};
+
+class ScaleTwo : public WindowFixture, public ::testing::WithParamInterface<DenseRow> {};
+
+// The piece shows the picture drawn with twice the pixels, not the ordinary one doubled,
+// and keeps its size in the game's pixels.
+TEST_P(ScaleTwo, PieceShowsItsTwiceDensePicture) {
+    if (forma().devicePixelRatio() != 2)
+        GTEST_SKIP() << "needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)";
+    const DenseRow& row = GetParam();
+    PictureControl* piece = row.piece ? forma().*row.piece : forma().Image[1];
+    const QPixmap& shown = piece->picture();
+    EXPECT_EQ(shown.width(), 100);
+    EXPECT_EQ(shown.height(), 100);
+    EXPECT_EQ(shown.devicePixelRatio(), 2);
+    EXPECT_EQ(piece->width(), 50);
+    EXPECT_EQ(piece->height(), 50);
+    EXPECT_TRUE(asRgb(shown) ==
+                decodePicture(row.picture, 2).convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScaleTwo,
+                         ::testing::Values(DenseRow{"WhiteRook", &TForma::lad1, Picture::whiteRook},
+                                           DenseRow{"BlackRook", &TForma::lad2, Picture::blackRook},
+                                           DenseRow{"Pawn", nullptr, Picture::pawn}),
+                         rowName<DenseRow>);
+
+}  // namespace
+}  // namespace veltary::test
