@@ -8,7 +8,6 @@
 #include <array>
 #include <ostream>
 #include <set>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,12 +48,6 @@ int faceOf(const PictureControl* button, std::array<const PictureControl*, 3> fa
 
 int okFace(const InfoForm& w) {
     return faceOf(w.Image2, {w.a1, w.a2, w.a3});
-}
-
-// The parts of the game a window operation must not touch.
-auto essentials(const GameState& s) {
-    return std::make_tuple(s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.turn, s.px, s.py,
-                           s.playing);
 }
 
 // Mouse events go through each window's QWindow, as the window system sends them: a press

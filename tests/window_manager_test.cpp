@@ -4,7 +4,6 @@
 #include <QWindow>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "windowfixture.h"
@@ -18,12 +17,6 @@ namespace {
 // Points of the main window, in its client coordinates.
 constexpr QPoint kNeutral{2, 2};
 constexpr QPoint kOkCentre{150, 160};
-
-// The parts of the game a window operation must not touch.
-auto essentials(const GameState& s) {
-    return std::make_tuple(s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.turn, s.px, s.py,
-                           s.playing);
-}
 
 // Mouse events go through each window's QWindow, as the window system sends them.
 class WmFixture : public WindowFixture {

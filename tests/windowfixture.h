@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 #include "Unit1.h"
 #include "autor.h"
@@ -15,6 +16,12 @@
 #include "windowset.h"
 
 namespace veltary::test {
+
+// The parts of the game a window operation must not touch.
+inline auto essentials(const GameState& s) {
+    return std::make_tuple(s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.turn, s.px, s.py,
+                           s.playing);
+}
 
 // A fresh set of the program's four windows with the main window shown, driven by real
 // mouse events through Qt.

@@ -12,22 +12,7 @@ readonly W2=$((MAIN_W * SCALE)) H2=$((MAIN_H * SCALE))
 [ -f "$PAWN2X" ] || fail "no $PAWN2X"
 export QT_SCALE_FACTOR=$SCALE
 
-# shot2 NAME: the whole doubled window, as $work/NAME.png.
-shot2() {
-    timeout 10 import -window root -crop "${W2}x${H2}+${main_x}+${main_y}" +repage \
-        -quality 10 "$work/$1.png" || fail "screenshot $1 failed"
-}
-
-# Drawn once it has many colours and two shots in a row agree.
-still2() {
-    shot2 still-b
-    [ "$(convert "$work/still-b.png" -format '%k' info:)" -gt 100 ] || return 1
-    if [ -f "$work/still-a.png" ] && [ "$(ae still-a still-b)" -eq 0 ]; then
-        return 0
-    fi
-    mv "$work/still-b.png" "$work/still-a.png"
-    return 1
-}
+shot_scale=$SCALE
 
 # The pawn's own pixels: white where the picture is not its bottom-left key colour.
 convert "$PAWN2X" -alpha off -fx 'r==1 && g==1 && b==1 ? 0 : 1' "$work/pawn-mask.png"
@@ -63,9 +48,8 @@ main_y=$win_y
 # Pawns fall on random cells; a new game deals them again until one lies on a light cell.
 found=''
 for deal in 1 2 3 4 5 6; do
-    rm -f "$work/still-a.png"
-    wait_until 10 "the main window to be drawn" still2
-    if found=$(pawn_on_light_cell still-b); then
+    settled_shot deal 10
+    if found=$(pawn_on_light_cell deal); then
         break
     fi
     [ "$deal" -lt 6 ] || fail "no pawn on a light cell shows the 2x pawn exactly (6 deals)"

@@ -211,8 +211,11 @@ click_window() {
 
 # shot NAME: the main window's area of the screen, as $work/NAME.png. Light compression
 # (-quality 10) makes a shot three times quicker.
+# At a device pixel ratio above 1 set shot_scale to it: the window has that many more pixels.
+shot_scale=1
 shot() {
-    timeout 10 import -window root -crop "${MAIN_W}x${MAIN_H}+${main_x}+${main_y}" +repage \
+    timeout 10 import -window root \
+        -crop "$((MAIN_W * shot_scale))x$((MAIN_H * shot_scale))+${main_x}+${main_y}" +repage \
         -quality 10 "$work/$1.png" || fail "screenshot $1 failed"
 }
 
