@@ -2,7 +2,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyleHints>
-#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <array>
@@ -406,12 +405,7 @@ TEST_F(Buttons, HelpPressDraggedOffOpensNothingAndStaysHighlighted) {
 TEST_F(Buttons, CloseEndsTheEventLoop) {
     TForma& f = forma();
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-    QTimer::singleShot(0, &f, [this, &f] { clickAt(f, f.Image13->geometry().center()); });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    giveUp.start(5000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(execStartingWith(&f, [this, &f] { clickAt(f, f.Image13->geometry().center()); }), 0);
     EXPECT_EQ(quitting.count(), 1);
     EXPECT_FALSE(f.isVisible());
 }

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QWindow>
 #include <ostream>
 #include <string>
@@ -196,12 +195,7 @@ TEST_P(MainWindowClose, ByTheWindowManagerEndsTheEventLoop) {
         opened(*Form2);
     }
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-    QTimer::singleShot(0, &f, [&f] { f.windowHandle()->close(); });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    giveUp.start(5000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(execStartingWith(&f, [&f] { f.windowHandle()->close(); }), 0);
     EXPECT_EQ(quitting.count(), 1);
 }
 

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -82,6 +84,17 @@ protected:
             s.py[slot] = cell.row;
             forma().Image[slot]->move(cellLeft(cell), cellTop(cell));
         }
+    }
+
+    // Runs the event loop with `trigger` as its first event; returns the loop's exit code, or
+    // 7 when the loop has not ended within five seconds.
+    static int execStartingWith(QObject* context, std::function<void()> trigger) {
+        QTimer::singleShot(0, context, std::move(trigger));
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        giveUp.start(5000);
+        return QCoreApplication::exec();
     }
 
     std::unique_ptr<WindowSet> windows;
