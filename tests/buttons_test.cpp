@@ -134,10 +134,6 @@ struct TransitionCase {
     int state;  // the face shown is the one of the same number
 };
 
-void PrintTo(const TransitionCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ButtonsTransition : public ButtonsFixture,
                           public ::testing::WithParamInterface<TransitionCase> {};
 
@@ -246,8 +242,7 @@ const TransitionCase kTransitions[] = {
     {"pressedRight_releaseAway", Start::pressedRight, Event::releaseAway, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsTransition, ::testing::ValuesIn(kTransitions),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsTransition, ::testing::ValuesIn(kTransitions), rowName);
 
 // ---------------------------------------------------------------------------------------
 // The three small buttons share one set of handlers and are told apart by tag.
@@ -265,10 +260,6 @@ const SmallButton kSmallButtons[] = {
     {"about", 2, &TForma::Image14, {&TForma::c1, &TForma::c2, &TForma::c3}, &TForma::state14},
     {"help", 3, &TForma::Image15, {&TForma::d1, &TForma::d2, &TForma::d3}, &TForma::state15},
 };
-
-void PrintTo(const SmallButton& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ButtonsSharedHandler : public ButtonsFixture,
                              public ::testing::WithParamInterface<SmallButton> {
@@ -332,7 +323,7 @@ TEST_P(ButtonsSharedHandler, DrivesOnlyTheButtonWithItsTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsSharedHandler, ::testing::ValuesIn(kSmallButtons),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // ---------------------------------------------------------------------------------------
 
@@ -422,10 +413,6 @@ struct StillMouseCase {
     int state;
 };
 
-void PrintTo(const StillMouseCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ButtonsStillMouse : public ButtonsFixture,
                           public ::testing::WithParamInterface<StillMouseCase> {};
 
@@ -459,7 +446,7 @@ const StillMouseCase kStillMouseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsStillMouse, ::testing::ValuesIn(kStillMouseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // ---------------------------------------------------------------------------------------
 // A double click acts once on every control: its second press is a mouse-down whose release
@@ -473,10 +460,6 @@ struct RepeatedClickCase {
     Clicked control;
     bool doubleClick;  // else two clicks further apart than the double-click time
 };
-
-void PrintTo(const RepeatedClickCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 QPoint topLeftOf(Cell c) {
     return {cellLeft(c), cellTop(c)};
@@ -598,8 +581,7 @@ const RepeatedClickCase kRepeatedClicks[] = {
     {"linkTwoClicks", Clicked::link, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Buttons, RepeatedClicks, ::testing::ValuesIn(kRepeatedClicks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, RepeatedClicks, ::testing::ValuesIn(kRepeatedClicks), rowName);
 
 // ---------------------------------------------------------------------------------------
 // The information windows.
@@ -631,12 +613,6 @@ const InfoWindowCase kInfoWindows[] = {
      QRect(20, 20, 53, 21), QStringLiteral("Итоги:"), QRect(20, 56, 261, 57), QString(),
      QPoint(8, 208), false},
 };
-
-auto infoName = [](const auto& info) { return std::string(info.param.name); };
-
-void PrintTo(const InfoWindowCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class InfoWindowLayout : public ButtonsFixture,
                          public ::testing::WithParamInterface<InfoWindowCase> {
@@ -748,7 +724,7 @@ TEST_P(InfoWindowLayout, OkClickHidesAndEndsHighlighted) {
     EXPECT_EQ(okFace(w), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowLayout, ::testing::ValuesIn(kInfoWindows), infoName);
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowLayout, ::testing::ValuesIn(kInfoWindows), rowName);
 
 // ---------------------------------------------------------------------------------------
 
@@ -758,10 +734,6 @@ struct OpenCase {
     int TForma::*buttonState;
     InfoForm& (*window)(WindowSet&);
 };
-
-void PrintTo(const OpenCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class InfoWindowOpen : public ButtonsFixture, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -790,7 +762,7 @@ const OpenCase kOpenCases[] = {
      [](WindowSet& w) -> InfoForm& { return w.form3(); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowOpen, ::testing::ValuesIn(kOpenCases), infoName);
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowOpen, ::testing::ValuesIn(kOpenCases), rowName);
 
 // ---------------------------------------------------------------------------------------
 
@@ -868,10 +840,6 @@ struct EndingCase {
     const char* message;
 };
 
-void PrintTo(const EndingCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class InfoWindowResults : public ButtonsFixture,
                           public ::testing::WithParamInterface<EndingCase> {};
 
@@ -934,7 +902,7 @@ const EndingCase kEndings[] = {
     {"blackEatsLastPawnSixFive", {1, 8}, {8, 1}, {8, 5}, 1, 6, 4, {8, 5}, kWhiteWinsText},
 };
 
-INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowResults, ::testing::ValuesIn(kEndings), infoName);
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowResults, ::testing::ValuesIn(kEndings), rowName);
 
 }  // namespace
 }  // namespace veltary::test

@@ -21,15 +21,6 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// Table rows print as their names in failure messages.
-template <typename Row>
-requires requires(const Row& r) {
-    std::string(r.name);
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
-
 // A point at a pixel offset inside a board cell, in the main window's coordinates.
 QPoint inCell(int col, int row, int dx, int dy) {
     return {cellLeft({col, row}) + dx, cellTop({col, row}) + dy};
@@ -276,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(, FormaTransparency,
                          ::testing::Values(PieceRow{"WhiteRook", &TForma::lad1},
                                            PieceRow{"BlackRook", &TForma::lad2},
                                            PieceRow{"Pawn", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // ---- The pointer over the board ------------------------------------------------------------
 
@@ -328,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverRow{"PawnBottomRightPixel", inCell(1, 5, 49, 49), true},
                       HoverRow{"OtherRookTopLeftPixel", inCell(8, 8, 0, 0), true},
                       HoverRow{"OtherRookBottomRightPixel", inCell(8, 8, 49, 49), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // ---- Moves by mouse ------------------------------------------------------------------------
 
@@ -383,7 +374,7 @@ TEST_P(FormaCapture, ClickOnAPawnEatsIt) {
 
 INSTANTIATE_TEST_SUITE_P(, FormaCapture,
                          ::testing::Values(CaptureRow{"White", false}, CaptureRow{"Black", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // The mouse stays put after a move; what is now under it must be judged for the new side,
 // and the window must show that verdict: Qt shows the pointer of the control it counts as
@@ -418,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StillMouseRow{"AfterACapture", {8, 5}, {1, 5}, true},
                       StillMouseRow{"AfterAMoveToAnEmptyCellOutOfReach", {8, 1}, {1, 6}, false},
                       StillMouseRow{"AfterACaptureOutOfReach", {8, 1}, {1, 5}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(FormaMoves, ClickingAgainOnTheMovedRookDoesNothing) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
@@ -679,7 +670,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {MouseStep::move, kOutside},
                                      {MouseStep::release, kOutside}},
                                     {"down left", "click", "up left", "down left", "up left"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace veltary::test

@@ -12,19 +12,6 @@
 namespace veltary::test {
 namespace {
 
-template <typename Row>
-requires requires(const Row& r) {
-    std::string(r.name);
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
-
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
-
 QImage asRgb(const QPixmap& pixmap) {
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -97,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(, PieceOnOrange,
                          ::testing::Values(PieceRow{"WhiteRook", kOrange, kBlackHome, false, false},
                                            PieceRow{"BlackRook", kWhiteHome, kOrange, false, true},
                                            PieceRow{"Pawn", kWhiteHome, kBlackHome, true, true}),
-                         rowName<PieceRow>);
+                         rowName);
 
 // ---- Faces of the small buttons ------------------------------------------------------------
 
@@ -125,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(, SmallButtonFace,
                          ::testing::Values(FaceRow{"Close", &TForma::Image13, Picture::close2},
                                            FaceRow{"About", &TForma::Image14, Picture::about2},
                                            FaceRow{"Help", &TForma::Image15, Picture::help2}),
-                         rowName<FaceRow>);
+                         rowName);
 
 // ---- Hit tests in the game's pixels --------------------------------------------------------
 
@@ -157,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(, HitTest,
                                            HitRow{"PawnTopLeftPixel", {8, 208}, true},
                                            HitRow{"PawnBottomRightPixel", {57, 257}, true},
                                            HitRow{"CellAbovePawnBottomPixel", {57, 207}, false}),
-                         rowName<HitRow>);
+                         rowName);
 
 // ---- Twice the density (run under QT_SCALE_FACTOR=2) ----------------------------------------
 
@@ -190,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(, ScaleTwo,
                          ::testing::Values(DenseRow{"WhiteRook", &TForma::lad1, Picture::whiteRook},
                                            DenseRow{"BlackRook", &TForma::lad2, Picture::blackRook},
                                            DenseRow{"Pawn", nullptr, Picture::pawn}),
-                         rowName<DenseRow>);
+                         rowName);
 
 }  // namespace
 }  // namespace veltary::test

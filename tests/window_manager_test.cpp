@@ -78,10 +78,6 @@ const InfoRow kInfoWindows[] = {
     {"results", [](WindowSet& w) -> InfoForm& { return w.form4(); }},
 };
 
-void PrintTo(const InfoRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class InfoWindowKind : public WmFixture, public ::testing::WithParamInterface<InfoRow> {};
 
 TEST_P(InfoWindowKind, IsABorderlessDialogOfTheMainWindow) {
@@ -96,8 +92,7 @@ TEST_P(InfoWindowKind, IsABorderlessDialogOfTheMainWindow) {
     EXPECT_TRUE(w.isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowKind, ::testing::ValuesIn(kInfoWindows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowKind, ::testing::ValuesIn(kInfoWindows), rowName);
 
 // ---------------------------------------------------------------------------------------
 // A close request does what OK does: hide the window, give the game back untouched.
@@ -117,10 +112,6 @@ const CloseRow kCloseRows[] = {
     {"help_by_close", kInfoWindows[0].window, CloseRoute::widget},
     {"results_by_close", kInfoWindows[2].window, CloseRoute::widget},
 };
-
-void PrintTo(const CloseRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 // The window system's close goes through the platform window, as a WM_DELETE_WINDOW does.
 void requestClose(QWidget& w, CloseRoute route) {
@@ -154,8 +145,7 @@ TEST_P(InfoWindowClose, ActsAsOk) {
     EXPECT_EQ(f.state().y1, 5) << "a legal move after the close was not taken";
 }
 
-INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowClose, ::testing::ValuesIn(kCloseRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowClose, ::testing::ValuesIn(kCloseRows), rowName);
 
 // A late close request to a hidden window must not give the main window back while another
 // information window is open.
@@ -183,10 +173,6 @@ const MainCloseRow kMainCloseRows[] = {
     {"help_open", true},
 };
 
-void PrintTo(const MainCloseRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class MainWindowClose : public WmFixture, public ::testing::WithParamInterface<MainCloseRow> {};
 
 TEST_P(MainWindowClose, ByTheWindowManagerEndsTheEventLoop) {
@@ -199,8 +185,7 @@ TEST_P(MainWindowClose, ByTheWindowManagerEndsTheEventLoop) {
     EXPECT_EQ(quitting.count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowClose, ::testing::ValuesIn(kMainCloseRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowClose, ::testing::ValuesIn(kMainCloseRows), rowName);
 
 // ---------------------------------------------------------------------------------------
 // The borderless main window moves when its wood is dragged, and only then.
@@ -242,10 +227,6 @@ const DragRow kDragRows[] = {
     {"restart_button", {500, 321}, {{30, 30}}, false},
 };
 
-void PrintTo(const DragRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class MainWindowDrag : public WmFixture, public ::testing::WithParamInterface<DragRow> {};
 
 TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
@@ -282,8 +263,7 @@ TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
     EXPECT_FALSE(Form3->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowDrag, ::testing::ValuesIn(kDragRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowDrag, ::testing::ValuesIn(kDragRows), rowName);
 
 // Moved, the window still plays: the pointer lands on the same cells relative to the window.
 TEST_F(WmFixture, MovedWindowStillTakesMoves) {

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <tuple>
 
 #include "Unit1.h"
@@ -18,6 +20,21 @@
 #include "windowset.h"
 
 namespace veltary::test {
+
+// Table rows print as their names in failure messages and name their test cases. In the
+// including file's own unnamed namespace, where argument-dependent lookup finds them for its
+// row types.
+namespace {
+template <typename Row>
+requires requires(const Row& r) {
+    std::string(r.name);
+}
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+constexpr auto rowName = [](const auto& info) { return std::string(info.param.name); };
+}  // namespace
 
 // The parts of the game a window operation must not touch.
 inline auto essentials(const GameState& s) {
