@@ -13,6 +13,8 @@ set -euo pipefail
     # Buttons and the Help window's OK, in their windows' pixels.
     readonly CLOSE_X=552 CLOSE_Y=32 HELP_X=472 HELP_Y=32 RESTART_X=500 RESTART_Y=321
     readonly OK_X=150 OK_Y=160
+    # The side panel's free wood, below its labels: always the arrow, and a drag handle.
+    readonly PANEL_X=425 PANEL_Y=280
 }
 
 [ $# -ge 1 ] || {
@@ -227,6 +229,12 @@ ae() {
     awk '{ printf "%d\n", $1 }' <<<"$out"
 }
 
+# cell_centre C R: sets cx cy, the centre of board cell (C, R) in the main window.
+cell_centre() {
+    cx=$((($1 - 1) * 50 + 33))
+    cy=$((($2 - 1) * 50 + 33))
+}
+
 # cell SHOT C R NAME: crop of board cell (C, R) from a shot.
 cell() {
     convert "$work/$1.png" -crop "50x50+$((($2 - 1) * 50 + 8))+$((($3 - 1) * 50 + 8))" +repage \
@@ -271,7 +279,8 @@ piece_moved() {
 # move_piece BEFORE AFTER FC FR TC TR SECONDS: clicks the centre of (TC,TR) and waits until
 # shot AFTER shows the piece moved there from (FC,FR).
 move_piece() {
-    click_main $((($5 - 1) * 50 + 33)) $((($6 - 1) * 50 + 33))
+    cell_centre "$5" "$6"
+    click_main "$cx" "$cy"
     wait_until "$7" "the piece on ($3,$4) to show on ($5,$6)" shot_shows_move "$@"
 }
 

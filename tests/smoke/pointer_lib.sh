@@ -2,12 +2,12 @@
 # with the xcursor helper's path as $2. The board is read from a screenshot (pawns by their
 # red), the rooks from the moves the test itself made; a small referee of rook moves then
 # plans the position a test needs.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154  # lib.sh, sourced first, sets work, main_x and the like
 
 # shellcheck disable=SC2034  # some are only used by the tests that source this file
 {
-    # Always an arrow: the side panel's free wood. Always a hand: the site link.
-    readonly PANEL_X=425 PANEL_Y=280 LINK_X=440 LINK_Y=400
+    # Always a hand: the site link (the side panel, always an arrow, is in lib.sh).
+    readonly LINK_X=440 LINK_Y=400
     readonly RESULTS_TITLE='^Form4$'
 }
 
@@ -57,12 +57,6 @@ take_references() {
     hand_shape=$(pointer)
     [ "$hand_shape" != "$root" ] || fail "the link shows the root window's pointer"
     park_pointer
-}
-
-# cell_centre C R: sets cx cy, the centre of board cell (C, R) in the main window.
-cell_centre() {
-    cx=$((($1 - 1) * 50 + 33))
-    cy=$((($2 - 1) * 50 + 33))
 }
 
 # read_board SHOT: a cell holds a pawn when a good part of it is the pawns' red. Sets

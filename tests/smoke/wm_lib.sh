@@ -6,8 +6,8 @@
 {
     readonly ABOUT_TITLE='^Form3$'
     readonly ABOUT_X=512 ABOUT_Y=32
-    # Wood of the main window: the frame left of the board, the side panel below its labels.
-    readonly FRAME_X=3 FRAME_Y=200 PANEL_X=425 PANEL_Y=280
+    # Wood of the main window: the frame left of the board (the side panel is in lib.sh).
+    readonly FRAME_X=3 FRAME_Y=200
     # A label of the side panel ("Ходит:").
     readonly LABEL_X=440 LABEL_Y=80
 }
