@@ -95,22 +95,6 @@ private:
     bool failed_ = false;
 };
 
-// A white picture of w x h in the game with scale times the pixels each way, and a painter
-// on it that draws in the game's pixels.
-struct Canvas {
-    Canvas(int w, int h, int scale) : img(w * scale, h * scale, QImage::Format_RGB32) {
-        img.fill(Qt::white);
-        p.begin(&img);
-        p.scale(scale, scale);
-    }
-    QImage done() {
-        p.end();
-        return img;
-    }
-    QImage img;
-    QPainter p;
-};
-
 QImage drawFrame(int scale) {
     constexpr int kSize = 416, kWidth = 8;
     Canvas c(kSize, kSize, scale);

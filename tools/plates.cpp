@@ -28,10 +28,8 @@ WoodTone toneFor(Face face) {
 }  // namespace
 
 QImage drawPlate(QSize size, int scale, Face face, quint32 seed, const Glyph& glyph) {
-    QImage img(size * scale, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.scale(scale, scale);
+    Canvas c(size.width(), size.height(), scale);
+    QPainter& p = c.p;
     const QRect all(QPoint(0, 0), size);
 
     // One seed for all faces, so the states look like the same plate being pushed.
@@ -67,8 +65,7 @@ QImage drawPlate(QSize size, int scale, Face face, quint32 seed, const Glyph& gl
     glyph(p, area, QColor(255, 240, 204, face == Face::Pressed ? 90 : 150));
     p.restore();
     glyph(p, area, kInk);
-    p.end();
-    return img;
+    return c.done();
 }
 
 Glyph textGlyph(const QString& text, int pixelSize) {

@@ -1,11 +1,28 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
 
 #include <span>
+
+// A white picture of w x h in the game with scale times the pixels each way, and a painter
+// on it that draws in the game's pixels.
+struct Canvas {
+    Canvas(int w, int h, int scale) : img(w * scale, h * scale, QImage::Format_RGB32) {
+        img.fill(Qt::white);
+        p.begin(&img);
+        p.scale(scale, scale);
+    }
+    QImage done() {
+        p.end();
+        return img;
+    }
+    QImage img;
+    QPainter p;
+};
 
 struct WoodTone {
     QColor light;
