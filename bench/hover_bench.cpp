@@ -209,6 +209,15 @@ void BM_Move(benchmark::State& state, bool board) {
     QCoreApplication::processEvents();
 }
 
+// Google Benchmark 1.8 replaced the flag error_occurred with the enum skipped.
+template <typename Run>
+bool noTiming(const Run& run) {
+    if constexpr (requires { run.skipped; })
+        return run.skipped != decltype(run.skipped){};
+    else
+        return run.error_occurred;
+}
+
 // One benchmark's CPU time per call, for the ratios printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
@@ -218,7 +227,7 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (noTiming(run))
                 continue;
             std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")

@@ -87,11 +87,22 @@ EXPECTED
 [ -n "$(field Maintainer)" ] || fail "Maintainer is empty"
 [ -n "$(field Description)" ] || fail "Description is empty"
 
-# Each package the program needs at run time; dpkg-shlibdeps picks the library versions.
+# Each package the program needs at run time. The libraries' package names change between
+# releases (Debian 13's libqt6core6t64), so they are the packages that hold the libraries here.
 depends=$(field Depends)
 names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
-for want in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libstdc++6 libc6 \
-    qt6-qpa-plugins fonts-liberation; do
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+owner() {
+    local found
+    found=$(dpkg-query -S "*/$multiarch/$1" 2>/dev/null | head -1) || true
+    [ -n "$found" ] || fail "no installed package holds $1"
+    echo "${found%%:*}"
+}
+libraries=()
+for so in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libjpeg.so.62 libstdc++.so.6 libc.so.6; do
+    libraries+=("$(owner "$so")")
+done
+for want in "${libraries[@]}" qt6-qpa-plugins fonts-liberation; do
     grep -qxF "$want" <<<"$names" || fail "Depends lacks $want: $depends"
 done
 

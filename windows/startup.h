@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+
+namespace veltary {
+
+// The application as the game runs it: no command-line options, the names the desktop knows
+// it by, its icon, and one plain line with exit code 1 when no window can be opened.
+class Startup {
+public:
+    Startup(int argc, char* argv[]);
+    Startup(const Startup&) = delete;
+    Startup& operator=(const Startup&) = delete;
+
+private:
+    // Watches Qt's messages while the application is made: that is when the platform starts.
+    QtMessageHandler previousHandler_;
+    int qtArgc_;
+    QApplication app_;
+};
+
+}  // namespace veltary
