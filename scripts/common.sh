@@ -5,7 +5,7 @@ VELTARY_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
     fonts-liberation xvfb xdotool x11-utils imagemagick
-    dpkg-dev desktop-file-utils appstream valgrind time openbox
+    dpkg-dev file desktop-file-utils appstream valgrind time openbox
     libx11-dev libxfixes-dev lintian man-db
 )
 
