@@ -448,6 +448,58 @@ const StillMouseCase kStillMouseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsStillMouse, ::testing::ValuesIn(kStillMouseCases),
                          rowName);
 
+// The same still mouse with a chord: the right button held over the board while the left one
+// clicks a move. Qt keeps sending the mouse to the clicked control until the last button is
+// up; only then does the control now under the mouse judge it, and nothing else is judged.
+struct ChordCase {
+    const char* name;
+    Cell target;  // white goes there from (1,8); black, on its row, may then take white
+    bool capture;
+};
+
+class ButtonsChord : public ButtonsFixture, public ::testing::WithParamInterface<ChordCase> {};
+
+TEST_P(ButtonsChord, MoveIsJudgedOnlyOnceTheLastButtonIsUp) {
+    const ChordCase& c = GetParam();
+    TForma& f = forma();
+    if (c.capture) {
+        arrange({1, 8}, {8, c.target.row}, {{1, {4, 4}}, {2, c.target}});
+    } else {
+        arrange({1, 8}, {8, c.target.row}, {{1, {4, 4}}});
+    }
+    const QPoint at = cellCentre(c.target.col, c.target.row);
+    moveTo(f, at);
+    auto* clicked = dynamic_cast<PictureControl*>(under(at));
+    ASSERT_EQ(clicked, c.capture ? f.Image[2] : f.doska);
+    ASSERT_EQ(clicked->pointerShape(), crHandPoint);
+    moveTo(f, kRestartCentre);
+    press(f, kRestartCentre);
+    moveTo(f, at);
+    release(f, at);
+    ASSERT_EQ(f.state12, 2);
+
+    press(f, at, Qt::RightButton);
+    press(f, at);
+    release(f, at);
+    ASSERT_EQ(f.lad1->pos(), QPoint(cellLeft(c.target), cellTop(c.target)));
+    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(restartFace(), 2);
+    EXPECT_EQ(clicked->pointerShape(), crHandPoint) << "the clicked control judged the mouse";
+
+    release(f, at, Qt::RightButton);
+    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(restartFace(), 2);
+    EXPECT_EQ(clicked->pointerShape(), crHandPoint) << "the clicked control judged the mouse";
+    EXPECT_EQ(f.lad1->pointerShape(), crHandPoint) << "the rook now under the mouse, unjudged";
+    EXPECT_EQ(f.windowHandle()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+const ChordCase kChordCases[] = {
+    {"moveToAnEmptyCell", {1, 7}, false},
+    {"capture", {1, 5}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsChord, ::testing::ValuesIn(kChordCases), rowName);
 // ---------------------------------------------------------------------------------------
 // A double click acts once on every control: its second press is a mouse-down whose release
 // clicks nothing. Two clicks further apart than the double-click time act twice, the second

@@ -85,11 +85,13 @@ private:
     void resetHighlightedButtons();
     // A move can bring a piece under a mouse that has not moved; re-judge what lies there.
     void rejudgeUnderMouse(QPoint windowPos);
+    void rejudgeOnLastRelease(const PictureControl* control, QPoint pos);
 
     std::unique_ptr<View> view;
     ClockDice dice;
     std::unique_ptr<Game> game;
     std::unique_ptr<PictureButton> button12, button13, button14, button15;
+    bool rejudgePending = false;
 };
 
 // The address shown by Label8 and opened by its click.
