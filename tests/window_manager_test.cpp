@@ -95,9 +95,10 @@ TEST_P(InfoWindowKind, IsABorderlessDialogOfTheMainWindow) {
 INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowKind, ::testing::ValuesIn(kInfoWindows), rowName);
 
 // ---------------------------------------------------------------------------------------
-// A close request does what OK does: hide the window, give the game back untouched.
+// A close request does what a click on OK does: hide the window, give the game back untouched
+// and leave OK highlighted, as its mouse-up does.
 
-enum class CloseRoute { windowSystem, widget };
+enum class CloseRoute { okClick, windowSystem, widget };
 
 struct CloseRow {
     const char* name;
@@ -106,6 +107,7 @@ struct CloseRow {
 };
 
 const CloseRow kCloseRows[] = {
+    {"help_by_ok", kInfoWindows[0].window, CloseRoute::okClick},
     {"help_by_window_manager", kInfoWindows[0].window, CloseRoute::windowSystem},
     {"about_by_window_manager", kInfoWindows[1].window, CloseRoute::windowSystem},
     {"results_by_window_manager", kInfoWindows[2].window, CloseRoute::windowSystem},
@@ -115,7 +117,10 @@ const CloseRow kCloseRows[] = {
 
 // The window system's close goes through the platform window, as a WM_DELETE_WINDOW does.
 void requestClose(QWidget& w, CloseRoute route) {
-    if (route == CloseRoute::windowSystem) {
+    if (route == CloseRoute::okClick) {
+        QTest::mouseMove(w.windowHandle(), kOkCentre);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, kOkCentre);
+    } else if (route == CloseRoute::windowSystem) {
         w.windowHandle()->close();
     } else {
         w.close();
@@ -137,7 +142,8 @@ TEST_P(InfoWindowClose, ActsAsOk) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(w.Image2->picture().cacheKey(), w.a1->picture().cacheKey());
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(w.Image2->picture().cacheKey(), w.a2->picture().cacheKey());
     EXPECT_EQ(essentials(f.state()), before);
 
     // The main window takes the mouse again.
