@@ -6,7 +6,6 @@
 #include <map>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
