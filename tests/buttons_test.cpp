@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStyleHints>
 #include <QUrl>
 #include <QWindow>
 #include <array>
@@ -23,17 +22,11 @@ constexpr QPoint kRestartCentre{500, 321};
 constexpr QPoint kSidePanel{425, 280};
 constexpr QPoint kLabelHodit{440, 80};
 constexpr QPoint kFrame{3, 200};
-constexpr QPoint kNeutral{2, 2};  // on the frame, used by no test as a target
 
 // Points of an information window.
-constexpr QPoint kOkCentre{150, 160};
 constexpr QPoint kBackground{280, 190};
 constexpr QPoint kText{30, 60};
 constexpr QPoint kHeading{25, 28};
-
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // 1..3 for the face among the holders the button shows, 0 for none of them.
 int faceOf(const PictureControl* button, std::array<const PictureControl*, 3> faces) {
@@ -49,40 +42,8 @@ int okFace(const InfoForm& w) {
     return faceOf(w.Image2, {w.a1, w.a2, w.a3});
 }
 
-// Mouse events go through each window's QWindow, as the window system sends them: a press
-// grabs the mouse for the control under it, and a move with a button held is a drag.
 class ButtonsFixture : public WindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        moveTo(forma(), kNeutral);
-    }
-    void TearDown() override {
-        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            if (held_ & b) {
-                release(forma(), kNeutral, b);
-            }
-        }
-        WindowFixture::TearDown();
-    }
-
-    static void moveTo(QWidget& window, QPoint pos) {
-        QTest::mouseMove(window.windowHandle(), pos);
-    }
-    void press(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
-        held_ |= b;
-        QTest::mousePress(window.windowHandle(), b, {}, pos);
-    }
-    void release(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
-        held_ &= ~b;
-        QTest::mouseRelease(window.windowHandle(), b, {}, pos);
-    }
-    void clickAt(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
-        moveTo(window, pos);
-        press(window, pos, b);
-        release(window, pos, b);
-    }
-
     InfoForm& openedByClick(PictureControl* button, InfoForm& window) {
         clickAt(forma(), button->geometry().center());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -93,19 +54,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::vector<std::pair<int, int>> piecePositions() {
-        std::vector<std::pair<int, int>> at{{forma().lad1->x(), forma().lad1->y()},
-                                            {forma().lad2->x(), forma().lad2->y()}};
-        for (int i = 1; i <= kPawnSlots; ++i) {
-            at.emplace_back(forma().Image[i]->x(), forma().Image[i]->y());
-        }
-        return at;
-    }
-
     int restartFace() { return faceOf(forma().Image12, {forma().a1, forma().a2, forma().a3}); }
-
-private:
-    Qt::MouseButtons held_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -357,8 +306,7 @@ TEST_F(Buttons, RightClickOnRestartPressesButDoesNotRestart) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {2, {6, 2}}});
     clickAt(f, cellCentre(1, 5));  // white moves, so a restart would show
     ASSERT_EQ(f.state().turn, 1);
-    const auto before = essentials(f.state());
-    const auto pieces = piecePositions();
+    const GameSnapshot before = snapshot();
 
     moveTo(f, kRestartCentre);
     press(f, kRestartCentre, Qt::RightButton);
@@ -368,8 +316,7 @@ TEST_F(Buttons, RightClickOnRestartPressesButDoesNotRestart) {
     EXPECT_EQ(f.state12, 2);
     EXPECT_EQ(restartFace(), 2);
 
-    EXPECT_EQ(essentials(f.state()), before);
-    EXPECT_EQ(piecePositions(), pieces);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(Buttons, HelpPressDraggedOffOpensNothingAndStaysHighlighted) {
@@ -420,7 +367,7 @@ TEST_P(ButtonsStillMouse, HighlightStaysUntilTheMouseMovesOverTheBoard) {
     const StillMouseCase& c = GetParam();
     TForma& f = forma();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
-    const QPoint at = cellCentre(c.at.col, c.at.row);
+    const QPoint at = cellCentre(c.at);
     moveTo(f, kRestartCentre);
     press(f, kRestartCentre);
     moveTo(f, at);  // a drag: the button keeps the mouse
@@ -428,8 +375,7 @@ TEST_P(ButtonsStillMouse, HighlightStaysUntilTheMouseMovesOverTheBoard) {
     ASSERT_EQ(f.state12, 2);
 
     if (c.click) {
-        press(f, at);
-        release(f, at);
+        click(f, at);
     } else {
         moveTo(f, at + QPoint(2, 2));
     }
@@ -448,6 +394,57 @@ const StillMouseCase kStillMouseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsStillMouse, ::testing::ValuesIn(kStillMouseCases),
                          rowName);
 
+// The same still mouse with a chord: the right button held over the board while the left one
+// clicks a move. Qt keeps sending the mouse to the clicked control until the last button is
+// up; only then does the control now under the mouse judge it, and nothing else is judged.
+struct ChordCase {
+    const char* name;
+    Cell target;  // white goes there from (1,8); black, on its row, may then take white
+    bool capture;
+};
+
+class ButtonsChord : public ButtonsFixture, public ::testing::WithParamInterface<ChordCase> {};
+
+TEST_P(ButtonsChord, MoveIsJudgedOnlyOnceTheLastButtonIsUp) {
+    const ChordCase& c = GetParam();
+    TForma& f = forma();
+    if (c.capture) {
+        arrange({1, 8}, {8, c.target.row}, {{1, {4, 4}}, {2, c.target}});
+    } else {
+        arrange({1, 8}, {8, c.target.row}, {{1, {4, 4}}});
+    }
+    const QPoint at = cellCentre(c.target);
+    moveTo(f, at);
+    auto* clicked = dynamic_cast<PictureControl*>(under(at));
+    ASSERT_EQ(clicked, c.capture ? f.Image[2] : f.doska);
+    ASSERT_EQ(clicked->pointerShape(), crHandPoint);
+    moveTo(f, kRestartCentre);
+    press(f, kRestartCentre);
+    moveTo(f, at);
+    release(f, at);
+    ASSERT_EQ(f.state12, 2);
+
+    press(f, at, Qt::RightButton);
+    click(f, at);
+    ASSERT_EQ(f.lad1->pos(), cellTopLeft(c.target));
+    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(restartFace(), 2);
+    EXPECT_EQ(clicked->pointerShape(), crHandPoint) << "the clicked control judged the mouse";
+
+    release(f, at, Qt::RightButton);
+    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(restartFace(), 2);
+    EXPECT_EQ(clicked->pointerShape(), crHandPoint) << "the clicked control judged the mouse";
+    EXPECT_EQ(f.lad1->pointerShape(), crHandPoint) << "the rook now under the mouse, unjudged";
+    EXPECT_EQ(f.windowHandle()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+const ChordCase kChordCases[] = {
+    {"moveToAnEmptyCell", {1, 7}, false},
+    {"capture", {1, 5}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsChord, ::testing::ValuesIn(kChordCases), rowName);
 // ---------------------------------------------------------------------------------------
 // A double click acts once on every control: its second press is a mouse-down whose release
 // clicks nothing. Two clicks further apart than the double-click time act twice, the second
@@ -461,10 +458,6 @@ struct RepeatedClickCase {
     bool doubleClick;  // else two clicks further apart than the double-click time
 };
 
-QPoint topLeftOf(Cell c) {
-    return {cellLeft(c), cellTop(c)};
-}
-
 class RepeatedClicks : public ButtonsFixture,
                        public ::testing::WithParamInterface<RepeatedClickCase> {
 protected:
@@ -476,13 +469,11 @@ protected:
     // The second click of the pair, at a point of a window, with no mouse move before it.
     void clickAgain(QWidget& window, QPoint pos) {
         if (GetParam().doubleClick) {
-            // QTest puts its own pause after every release; take it back.
-            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+            nextPressPairsWithLastClick();
         } else {
-            QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
+            nextPressAfterDoubleClickTime();
         }
-        press(window, pos);
-        release(window, pos);
+        click(window, pos);
     }
 
     std::vector<QUrl> opened;
@@ -504,10 +495,10 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             }
             const QPoint at = cellCentre(1, 4);
             clickAt(f, at);
-            ASSERT_EQ(f.lad1->pos(), topLeftOf({1, 4}));
+            ASSERT_EQ(f.lad1->pos(), cellTopLeft({1, 4}));
             ASSERT_EQ(f.state().score1, c.control == Clicked::piece ? 1 : 0);
             clickAgain(f, at);
-            acts = f.lad2->pos() == topLeftOf({1, 4}) ? 2 : 1;
+            acts = f.lad2->pos() == cellTopLeft({1, 4}) ? 2 : 1;
             EXPECT_EQ(f.state().playing, acts == 1);
             EXPECT_EQ(Form4->isVisible(), acts == 2);
             break;
@@ -516,10 +507,10 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             // A restart puts white back on (1,8); the test takes it off again in between.
             arrange({1, 6}, {8, 1}, {});
             clickAt(f, kRestartCentre);
-            ASSERT_EQ(f.lad1->pos(), topLeftOf({1, 8}));
+            ASSERT_EQ(f.lad1->pos(), cellTopLeft({1, 8}));
             arrange({1, 6}, {8, 1}, {});
             clickAgain(f, kRestartCentre);
-            acts = f.lad1->pos() == topLeftOf({1, 8}) ? 2 : 1;
+            acts = f.lad1->pos() == cellTopLeft({1, 8}) ? 2 : 1;
             EXPECT_EQ(f.state12, 2);
             EXPECT_EQ(restartFace(), 2);
             break;
@@ -551,7 +542,7 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             ASSERT_FALSE(help.isVisible());
             ASSERT_TRUE(f.isEnabled());
             clickAgain(f, beneath);
-            acts = f.lad1->pos() == topLeftOf(cell) ? 2 : 1;
+            acts = f.lad1->pos() == cellTopLeft(cell) ? 2 : 1;
             break;
         }
         case Clicked::link: {
@@ -620,22 +611,12 @@ protected:
     InfoForm& window() { return GetParam().window(*windows); }
 };
 
-void expectLabelLook(const TextLabel* label) {
-    EXPECT_EQ(label->font().family(), QStringLiteral("Times New Roman"));
-    EXPECT_TRUE(label->font().bold());
-    EXPECT_EQ(label->font().pixelSize(), 16);
-    EXPECT_TRUE(label->wordWrap());
-    EXPECT_FALSE(label->autoFillBackground());
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        EXPECT_EQ(label->palette().color(group, QPalette::WindowText), QColor(106, 54, 2));
-    }
-}
-
 TEST_P(InfoWindowLayout, MatchesItsLayout) {
     const InfoWindowCase& c = GetParam();
     InfoForm& w = window();
     EXPECT_EQ(w.windowTitle(), c.windowText);
     EXPECT_TRUE(w.isWindow());
+    EXPECT_EQ(w.windowType(), Qt::Dialog);
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w.size(), QSize(300, 200));
     EXPECT_EQ(w.parentWidget(), nullptr);
@@ -648,14 +629,9 @@ TEST_P(InfoWindowLayout, MatchesItsLayout) {
     EXPECT_EQ(w.Label7->text(), c.headingText);
     EXPECT_EQ(w.Label1->geometry(), c.text);
     EXPECT_EQ(w.Label1->text(), c.textAtCreation);
-    {
-        SCOPED_TRACE("heading");
-        expectLabelLook(w.Label7);
-    }
-    {
-        SCOPED_TRACE("text");
-        expectLabelLook(w.Label1);
-    }
+    // Fixed boxes that wrap; FormaLabels checks their font, colour and transparency.
+    EXPECT_TRUE(w.Label7->wordWrap());
+    EXPECT_TRUE(w.Label1->wordWrap());
     const std::array<std::pair<PictureControl*, Picture>, 3> faces{
         {{w.a1, Picture::ok1}, {w.a2, Picture::ok2}, {w.a3, Picture::ok3}}};
     for (const auto& [holder, pic] : faces) {
@@ -666,6 +642,7 @@ TEST_P(InfoWindowLayout, MatchesItsLayout) {
     EXPECT_EQ(okFace(w), 1);
 
     ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_EQ(w.windowHandle()->type(), Qt::Dialog);
     EXPECT_EQ(w.windowHandle()->transientParent(), forma().windowHandle());
 }
 
@@ -774,21 +751,17 @@ TEST_F(InfoWindow, HelpAndOkReturnTheSameGame) {
     f.rules().mutableState().score1 = 2;
     clickAt(f, cellCentre(4, 8));  // white moves
     ASSERT_EQ(f.state().turn, 1);
-    const auto before = essentials(f.state());
-    const auto pieces = piecePositions();
-    const QString side = f.Label3->text();
+    const GameSnapshot before = snapshot();
 
     openedByClick(f.Image15, *Form2);
     ASSERT_TRUE(Form2->isVisible());
     clickAt(f, cellCentre(4, 1));  // would be a legal black move
-    EXPECT_EQ(essentials(f.state()), before);
+    EXPECT_EQ(snapshot(), before);
 
     clickOk(*Form2);
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(essentials(f.state()), before);
-    EXPECT_EQ(piecePositions(), pieces);
-    EXPECT_EQ(f.Label3->text(), side);
+    EXPECT_EQ(snapshot(), before);
 }
 
 // Reopened, OK shows its normal face, but its state stays highlighted: hovering shows
@@ -852,7 +825,7 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     s.score1 = c.score1;
     s.score2 = c.score2;
 
-    clickAt(f, cellCentre(c.target.col, c.target.row));
+    clickAt(f, cellCentre(c.target));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
     EXPECT_TRUE(Form4->isVisible());
     EXPECT_EQ(Form4->Label1->text(), utf8(c.message));
@@ -865,21 +838,19 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(Form4->Label1->text(), utf8(c.message));
 
-    const auto over = essentials(f.state());
-    const auto pieces = piecePositions();
+    const GameSnapshot over = snapshot();
     for (Cell cell : {Cell{1, 7}, c.pawn, Cell{2, 8}}) {
-        clickAt(f, cellCentre(cell.col, cell.row));
+        clickAt(f, cellCentre(cell));
     }
-    EXPECT_EQ(essentials(f.state()), over);
-    EXPECT_EQ(piecePositions(), pieces);
+    EXPECT_EQ(snapshot(), over);
 
     clickAt(f, kRestartCentre);
     const GameState& n = f.state();
     EXPECT_TRUE(n.playing);
     EXPECT_EQ(n.turn, 0);
     EXPECT_EQ(std::make_pair(n.score1, n.score2), std::make_pair(0, 0));
-    EXPECT_EQ(f.lad1->pos(), QPoint(cellLeft({1, 8}), cellTop({1, 8})));
-    EXPECT_EQ(f.lad2->pos(), QPoint(cellLeft({8, 1}), cellTop({8, 1})));
+    EXPECT_EQ(f.lad1->pos(), cellTopLeft({1, 8}));
+    EXPECT_EQ(f.lad2->pos(), cellTopLeft({8, 1}));
     EXPECT_EQ(f.Label3->text(), utf8(kWhiteRookText));
     EXPECT_EQ(f.Label5->text(), utf8(kWhitePointsPrefix) + QLatin1Char('0'));
     EXPECT_EQ(f.Label6->text(), utf8(kBlackPointsPrefix) + QLatin1Char('0'));
@@ -890,7 +861,7 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
         EXPECT_TRUE(cell.isValid());
         EXPECT_NE(cell, (Cell{1, 8}));
         EXPECT_NE(cell, (Cell{8, 1}));
-        EXPECT_EQ(f.Image[i]->pos(), QPoint(cellLeft(cell), cellTop(cell)));
+        EXPECT_EQ(f.Image[i]->pos(), cellTopLeft(cell));
         cells.emplace(cell.col, cell.row);
     }
     EXPECT_EQ(cells.size(), static_cast<std::size_t>(kPawnSlots));

@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QStyleHints>
 #include <QUrl>
 #include <ostream>
 #include <string>
@@ -17,58 +16,7 @@
 namespace veltary::test {
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-// A point at a pixel offset inside a board cell, in the main window's coordinates.
-QPoint inCell(int col, int row, int dx, int dy) {
-    return {cellLeft({col, row}) + dx, cellTop({col, row}) + dy};
-}
-QPoint centreOf(int col, int row) {
-    return inCell(col, row, kCellSize / 2, kCellSize / 2);
-}
-
-// What the players can see and the rules keep, without the scratch of the last analysis.
-struct Snapshot {
-    std::vector<QPoint> pieces;  // lad1, lad2, Image[1..11]
-    QStringList texts;           // Label3, Label5, Label6
-    std::vector<int> state;
-
-    bool operator==(const Snapshot&) const = default;
-
-    friend void PrintTo(const Snapshot& s, std::ostream* os) {
-        for (const QPoint& p : s.pieces)
-            *os << '(' << p.x() << ',' << p.y() << ')';
-        *os << ' ' << s.texts.join(QLatin1Char('|')).toStdString() << " state";
-        for (int v : s.state)
-            *os << ' ' << v;
-    }
-};
-
-class FormaFixture : public WindowFixture {
-protected:
-    PictureControl* pictureAt(QPoint windowPos) {
-        return dynamic_cast<PictureControl*>(under(windowPos));
-    }
-
-    Snapshot snapshot() {
-        TForma& f = forma();
-        Snapshot s;
-        s.pieces.push_back(f.lad1->pos());
-        s.pieces.push_back(f.lad2->pos());
-        for (int i = 1; i <= kPawnSlots; ++i)
-            s.pieces.push_back(f.Image[i]->pos());
-        s.texts = {f.Label3->text(), f.Label5->text(), f.Label6->text()};
-        const GameState& g = f.state();
-        s.state = {g.score1, g.score2, g.x1, g.y1, g.x2, g.y2, g.turn, g.playing};
-        for (int i = 1; i <= kPawnSlots; ++i) {
-            s.state.push_back(g.px[i]);
-            s.state.push_back(g.py[i]);
-        }
-        return s;
-    }
-};
+using FormaFixture = WindowFixture;
 
 // An auto-sized label must show the whole of its caption.
 void expectFitsText(const QLabel* label) {
@@ -161,7 +109,7 @@ TEST_F(FormaLayout, ControlsStandWhereTheTableSays) {
             EXPECT_EQ(picture->tag(), row.tag);
         }
         if (auto* label = dynamic_cast<TextLabel*>(row.widget)) {
-            EXPECT_EQ(label->text(), text(row.caption));
+            EXPECT_EQ(label->text(), utf8(row.caption));
             const bool fixed = row.width != kAnyWidth;
             EXPECT_EQ(label->wordWrap(), fixed);
             if (!fixed) {
@@ -187,38 +135,70 @@ TEST_F(FormaLayout, LaterControlsAreDrawnAboveEarlierOnes) {
     }
 }
 
-// ---- Label fonts and colours ---------------------------------------------------------------
+// ---- Label fonts, colours and transparency --------------------------------------------------
 
-struct LabelFontRow {
-    const char* name;
-    TextLabel* TForma::*label;
+// Every label of the four windows, with the picture it stands on.
+struct LabelRow {
+    std::string name;
+    TextLabel* label;
+    PictureControl* beneath;
     int pixelSize;
     bool italic;
 };
 
-const LabelFontRow kLabelFonts[] = {
-    {"Label1", &TForma::Label1, 13, false}, {"Label2", &TForma::Label2, 16, false},
-    {"Label3", &TForma::Label3, 16, false}, {"Label4", &TForma::Label4, 16, false},
-    {"Label5", &TForma::Label5, 16, false}, {"Label6", &TForma::Label6, 16, false},
-    {"Label7", &TForma::Label7, 16, false}, {"Label8", &TForma::Label8, 13, true},
-};
+std::vector<LabelRow> labelTable(WindowSet& w) {
+    TForma& f = w.forma();
+    std::vector<LabelRow> rows = {
+        {"Label1", f.Label1, f.ramka2, 13, false}, {"Label2", f.Label2, f.ramka2, 16, false},
+        {"Label3", f.Label3, f.ramka2, 16, false}, {"Label4", f.Label4, f.ramka2, 16, false},
+        {"Label5", f.Label5, f.ramka2, 16, false}, {"Label6", f.Label6, f.ramka2, 16, false},
+        {"Label7", f.Label7, f.ramka2, 16, false}, {"Label8", f.Label8, f.ramka2, 13, true},
+    };
+    const std::pair<const char*, InfoForm*> infos[] = {
+        {"Form2", &w.form2()}, {"Form3", &w.form3()}, {"Form4", &w.form4()}};
+    for (const auto& [name, info] : infos) {
+        rows.push_back({std::string(name) + ".Label7", info->Label7, info->Image1, 16, false});
+        rows.push_back({std::string(name) + ".Label1", info->Label1, info->Image1, 16, false});
+    }
+    return rows;
+}
 
 using FormaLabels = FormaFixture;
 
+// The font the label gets, not the one it asks for.
 TEST_F(FormaLabels, UseABoldCyrillicSerifInTheGameBrown) {
-    for (const LabelFontRow& row : kLabelFonts) {
+    for (const LabelRow& row : labelTable(*windows)) {
         SCOPED_TRACE(row.name);
-        const TextLabel* label = forma().*row.label;
-        const QFontInfo info(label->font());
+        const QFontInfo info(row.label->font());
         EXPECT_EQ(info.family(), QStringLiteral("Liberation Serif"));
         EXPECT_TRUE(QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Cyrillic));
         EXPECT_TRUE(info.bold());
         EXPECT_EQ(info.italic(), row.italic);
         EXPECT_EQ(info.pixelSize(), row.pixelSize);
-        for (const auto group : {QPalette::Active, QPalette::Disabled}) {
-            SCOPED_TRACE(group == QPalette::Active ? "active" : "disabled");
-            EXPECT_EQ(label->palette().color(group, label->foregroundRole()), QColor(106, 54, 2));
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            SCOPED_TRACE(group);
+            EXPECT_EQ(row.label->palette().color(group, row.label->foregroundRole()),
+                      QColor(106, 54, 2));
         }
+    }
+}
+
+// The picture beneath shows through wherever the text leaves room.
+TEST_F(FormaLabels, AreTransparent) {
+    for (const LabelRow& row : labelTable(*windows)) {
+        SCOPED_TRACE(row.name);
+        const QRect box = row.label->geometry();
+        const QImage shown = row.label->window()->grab(box).toImage();
+        const QImage picture = row.beneath->grab(box.translated(-row.beneath->pos()))
+                                   .toImage()
+                                   .convertToFormat(shown.format());
+        ASSERT_EQ(shown.size(), picture.size());
+        int same = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                same += shown.pixel(x, y) == picture.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_GT(same, shown.width() * shown.height() / 2);
     }
 }
 
@@ -269,72 +249,20 @@ INSTANTIATE_TEST_SUITE_P(, FormaTransparency,
                                            PieceRow{"Pawn", nullptr}),
                          rowName);
 
-// ---- The pointer over the board ------------------------------------------------------------
-
-// White to move from (1,8); pawns on (1,5) and (1,3); black on (8,8).
-struct HoverRow {
-    const char* name;
-    QPoint at;
-    bool hand;
-    bool pawnOn4_8 = false;
-};
-
-class FormaHover : public FormaFixture, public ::testing::WithParamInterface<HoverRow> {};
-
-TEST_P(FormaHover, ShowsTheHandExactlyWhereWhiteMayGo) {
-    const HoverRow& row = GetParam();
-    std::initializer_list<std::pair<int, Cell>> pawns = {{1, {1, 5}}, {2, {1, 3}}};
-    std::initializer_list<std::pair<int, Cell>> pawnsAnd4_8 = {
-        {1, {1, 5}}, {2, {1, 3}}, {3, {4, 8}}};
-    arrange({1, 8}, {8, 8}, row.pawnOn4_8 ? pawnsAnd4_8 : pawns);
-
-    // Come from a cell with the hand, so a verdict that is not redone shows.
-    hover(cellCentre(1, 7));
-    ASSERT_EQ(forma().doska->pointerShape(), crHandPoint);
-    hover(row.at);
-
-    PictureControl* c = pictureAt(row.at);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->pointerShape(), row.hand ? crHandPoint : crDefault);
-    EXPECT_EQ(c->cursor().shape(), row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    , FormaHover,
-    ::testing::Values(HoverRow{"EmptyCellAhead", centreOf(1, 7), true},
-                      HoverRow{"CellBehindAPawn", centreOf(1, 4), false},
-                      HoverRow{"CellOffTheLines", centreOf(2, 7), false},
-                      HoverRow{"FarCellAlongTheRow", centreOf(5, 8), true},
-                      HoverRow{"FirstPawnInTheColumn", centreOf(1, 5), true},
-                      HoverRow{"PawnBehindAPawn", centreOf(1, 3), false},
-                      HoverRow{"OwnRook", centreOf(1, 8), false},
-                      HoverRow{"OtherRookBehindAPawn", centreOf(8, 8), false, true},
-                      HoverRow{"OtherRookInTheOpen", centreOf(8, 8), true},
-                      HoverRow{"CellTopLeftPixel", inCell(1, 7, 0, 0), true},
-                      HoverRow{"CellBottomRightPixel", inCell(1, 7, 49, 49), true},
-                      HoverRow{"NextCellLeftPixel", inCell(2, 7, 0, 25), false},
-                      HoverRow{"CellTopPixelBelowAnArrowCell", inCell(5, 8, 25, 0), true},
-                      HoverRow{"CellBottomPixelAboveAHandCell", inCell(5, 7, 25, 49), false},
-                      HoverRow{"PawnTopLeftPixel", inCell(1, 5, 0, 0), true},
-                      HoverRow{"PawnBottomRightPixel", inCell(1, 5, 49, 49), true},
-                      HoverRow{"OtherRookTopLeftPixel", inCell(8, 8, 0, 0), true},
-                      HoverRow{"OtherRookBottomRightPixel", inCell(8, 8, 49, 49), true}),
-    rowName);
-
 // ---- Moves by mouse ------------------------------------------------------------------------
 
 using FormaMoves = FormaFixture;
 
 TEST_F(FormaMoves, ClickOnAnEmptyCellMovesTheRook) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
-    hoverAndClick(cellCentre(1, 6));
+    clickAt(forma(), cellCentre(1, 6));
 
     EXPECT_EQ(forma().lad1->pos(), QPoint(8, 258));
     EXPECT_EQ(under(cellCentre(1, 6)), forma().lad1);
     EXPECT_EQ(forma().state().x1, 1);
     EXPECT_EQ(forma().state().y1, 6);
     EXPECT_EQ(forma().state().turn, 1);
-    EXPECT_EQ(forma().Label3->text(), text(kBlackRookText));
+    EXPECT_EQ(forma().Label3->text(), utf8(kBlackRookText));
     expectFitsText(forma().Label3);
     EXPECT_EQ(forma().Label5->text(), QStringLiteral("Белая ладья - 0"));
 }
@@ -351,13 +279,13 @@ TEST_P(FormaCapture, ClickOnAPawnEatsIt) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {3, {1, 5}}, {7, {5, 1}}});
     const bool black = GetParam().black;
     if (black) {
-        hoverAndClick(cellCentre(2, 8));
+        clickAt(forma(), cellCentre(2, 8));
         ASSERT_EQ(forma().state().turn, 1);
     }
     const Cell target = black ? Cell{5, 1} : Cell{1, 5};
     PictureControl* pawn = forma().Image[black ? 7 : 3];
     PictureControl* rook = black ? forma().lad2 : forma().lad1;
-    hoverAndClick(cellCentre(target.col, target.row));
+    clickAt(forma(), cellCentre(target.col, target.row));
 
     EXPECT_EQ(rook->pos(), QPoint(cellLeft(target), cellTop(target)));
     EXPECT_EQ(pawn->pos(), QPoint(cellLeft(target), kParkedTop));
@@ -367,7 +295,7 @@ TEST_P(FormaCapture, ClickOnAPawnEatsIt) {
     EXPECT_EQ(score->text(),
               black ? QStringLiteral("Черная ладья - 1") : QStringLiteral("Белая ладья - 1"));
     expectFitsText(score);
-    EXPECT_EQ(forma().Label3->text(), text(black ? kWhiteRookText : kBlackRookText));
+    EXPECT_EQ(forma().Label3->text(), utf8(black ? kWhiteRookText : kBlackRookText));
     EXPECT_EQ(forma().state().turn, black ? 0 : 1);
     EXPECT_TRUE(forma().state().playing);
 }
@@ -392,7 +320,7 @@ TEST_P(FormaStillMouse, PointerUnderItIsJudgedAfresh) {
     const StillMouseRow& row = GetParam();
     arrange({1, 8}, row.black, {{1, {4, 4}}, {2, {1, 5}}});
     const QPoint at = cellCentre(row.target.col, row.target.row);
-    hoverAndClick(at);
+    clickAt(forma(), at);
     ASSERT_EQ(forma().state().turn, 1);
     ASSERT_EQ(under(at), forma().lad1);
     EXPECT_TRUE(forma().lad1->underMouse());
@@ -414,19 +342,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormaMoves, ClickingAgainOnTheMovedRookDoesNothing) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     const QPoint at = cellCentre(1, 6);
-    hoverAndClick(at);
+    clickAt(forma(), at);
     ASSERT_EQ(forma().state().turn, 1);
     EXPECT_EQ(forma().lad1->pointerShape(), crDefault);
-    const Snapshot after = snapshot();
+    const GameSnapshot after = snapshot();
 
-    click(at);
+    click(forma(), at);
     EXPECT_EQ(snapshot(), after) << "second click";
 
-    // Through the window, well after the double-click time: a click of its own.
-    QWindow* window = forma().windowHandle();
-    QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QTest::mousePress(window, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    // Well after the double-click time: a click of its own.
+    nextPressAfterDoubleClickTime();
+    click(forma(), at);
     EXPECT_EQ(snapshot(), after) << "third click";
 }
 
@@ -458,7 +384,7 @@ TEST_F(FormaGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
         std::vector<Target> targets;
         for (int row = 1; row <= kBoardSize; ++row) {
             for (int col = 1; col <= kBoardSize; ++col) {
-                hover(cellCentre(col, row));
+                moveTo(forma(), cellCentre(col, row));
                 PictureControl* c = pictureAt(cellCentre(col, row));
                 if (c && c->pointerShape() == crHandPoint)
                     targets.push_back({{col, row}, c});
@@ -479,7 +405,7 @@ TEST_F(FormaGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
                                                         : targets.front();
 
         const int mover = f.state().turn;
-        hoverAndClick(cellCentre(chosen.cell.col, chosen.cell.row));
+        clickAt(forma(), cellCentre(chosen.cell.col, chosen.cell.row));
         ASSERT_NE(f.state().turn, mover) << "a click on the hand made no move";
         if (chosen.under == f.lad1 || chosen.under == f.lad2) {
             winner = mover;
@@ -496,21 +422,21 @@ TEST_F(FormaGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
     EXPECT_EQ(f.Label5->text(), QStringLiteral("Белая ладья - %1").arg(eaten[0]));
     EXPECT_EQ(f.Label6->text(), QStringLiteral("Черная ладья - %1").arg(eaten[1]));
     ASSERT_TRUE(windows->form4().isVisible());
-    EXPECT_EQ(windows->form4().Label1->text(), text(winner == 0 ? kWhiteWinsText : kBlackWinsText));
+    EXPECT_EQ(windows->form4().Label1->text(), utf8(winner == 0 ? kWhiteWinsText : kBlackWinsText));
     EXPECT_FALSE(f.isEnabled());
 
-    const Snapshot over = snapshot();
+    const GameSnapshot over = snapshot();
     for (int row = 1; row <= kBoardSize; row += 7) {
         for (int col = 1; col <= kBoardSize; ++col)
-            click(cellCentre(col, row));
+            click(forma(), cellCentre(col, row));
     }
     EXPECT_EQ(snapshot(), over) << "while the results are up";
 
-    QTest::mouseClick(windows->form4().Image2, Qt::LeftButton);
+    clickAt(windows->form4(), kOkCentre);
     ASSERT_TRUE(f.isEnabled());
     for (int row = 1; row <= kBoardSize; ++row) {
         for (int col = 1; col <= kBoardSize; ++col)
-            hoverAndClick(cellCentre(col, row));
+            clickAt(forma(), cellCentre(col, row));
     }
     EXPECT_EQ(snapshot(), over) << "after the results were closed";
 }
@@ -533,24 +459,24 @@ protected:
 };
 
 TEST_F(FormaSiteLink, ClickOpensTheSiteAndLeavesTheGameAlone) {
-    const Snapshot before = snapshot();
-    hoverAndClick(labelCentre());
+    const GameSnapshot before = snapshot();
+    clickAt(forma(), labelCentre());
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(FormaSiteLink, RightClickOpensNothing) {
-    click(labelCentre(), Qt::RightButton);
+    clickAt(forma(), labelCentre(), Qt::RightButton);
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(FormaSiteLink, HoverShowsTheLinkHand) {
-    hover(labelCentre());
+    moveTo(forma(), labelCentre());
     ASSERT_EQ(under(labelCentre()), forma().Label8);
     EXPECT_EQ(forma().Label8->cursor().shape(), Qt::PointingHandCursor);
 }
 
-// ---- Click and mouse-up order of a picture control -----------------------------------------
+// ---- Click and mouse-up order of the clickable controls -------------------------------------
 
 // Window coordinates of a host whose control covers (10,10)-(59,59).
 constexpr QPoint kInside{20, 20};
@@ -566,56 +492,72 @@ struct MouseStep {
 struct ClickOrderRow {
     const char* name;
     std::vector<MouseStep> steps;
-    std::vector<std::string> events;
+    std::vector<std::string> events;  // a label raises only the clicks
 };
 
 class FormaPictureControl : public ::testing::TestWithParam<ClickOrderRow> {};
 
-// Events go through the host's window, so Qt itself decides which control gets them.
+// Events go through the host's window, so Qt itself decides which control gets them. A picture
+// control and a label tell clicks alike.
 TEST_P(FormaPictureControl, ClickComesBeforeMouseUpOnlyForALeftReleaseOver) {
-    QWidget host;
-    host.resize(200, 200);
-    auto* control = new PictureControl(&host, 10, 10, 50, 50);
-    control->setMouseTracking(true);
-    std::vector<std::string> events;
-    std::vector<QPoint> moves;
-    const auto name = [](Qt::MouseButton b) { return b == Qt::LeftButton ? "left" : "right"; };
-    control->onMouseDown = [&](Qt::MouseButton b, QPoint) {
-        events.push_back(std::string("down ") + name(b));
-    };
-    control->onMouseUp = [&](Qt::MouseButton b, QPoint) {
-        events.push_back(std::string("up ") + name(b));
-    };
-    control->onClick = [&](QPoint) { events.push_back("click"); };
-    control->onMouseMove = [&](QPoint p) { moves.push_back(p); };
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    QWindow* window = host.windowHandle();
-
-    for (const MouseStep& step : GetParam().steps) {
-        switch (step.kind) {
-            case MouseStep::press:
-                QTest::lastMouseTimestamp +=
-                    QGuiApplication::styleHints()->mouseDoubleClickInterval();
-                QTest::mousePress(window, step.button, {}, step.at);
-                break;
-            case MouseStep::pressSoon:
-                // QTest puts its own pause after every release; take it back.
-                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
-                QTest::mousePress(window, step.button, {}, step.at);
-                break;
-            case MouseStep::move:
-                QTest::mouseMove(window, step.at);
-                // Held outside, the control keeps the mouse.
-                EXPECT_EQ(moves.empty() ? QPoint() : moves.back(),
-                          control->mapFrom(&host, step.at));
-                break;
-            case MouseStep::release:
-                QTest::mouseRelease(window, step.button, {}, step.at);
-                break;
+    for (const bool label : {false, true}) {
+        SCOPED_TRACE(label ? "label" : "picture control");
+        QWidget host;
+        host.resize(200, 200);
+        std::vector<std::string> events;
+        std::vector<QPoint> moves;
+        PictureControl* control = nullptr;
+        if (label) {
+            auto* l = new TextLabel(&host, 10, 10, 50, 50, QStringLiteral("Ходит:"), 16,
+                                    TextLabel::Sizing::fixedWrapped);
+            l->onClick = [&] { events.push_back("click"); };
+        } else {
+            control = new PictureControl(&host, 10, 10, 50, 50);
+            control->setMouseTracking(true);
+            const auto name = [](Qt::MouseButton b) {
+                return b == Qt::LeftButton ? "left" : "right";
+            };
+            control->onMouseDown = [&](Qt::MouseButton b, QPoint) {
+                events.push_back(std::string("down ") + name(b));
+            };
+            control->onMouseUp = [&](Qt::MouseButton b, QPoint) {
+                events.push_back(std::string("up ") + name(b));
+            };
+            control->onClick = [&](QPoint) { events.push_back("click"); };
+            control->onMouseMove = [&](QPoint p) { moves.push_back(p); };
         }
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        QWindow* window = host.windowHandle();
+
+        for (const MouseStep& step : GetParam().steps) {
+            switch (step.kind) {
+                case MouseStep::press:
+                    nextPressAfterDoubleClickTime();
+                    QTest::mousePress(window, step.button, {}, step.at);
+                    break;
+                case MouseStep::pressSoon:
+                    nextPressPairsWithLastClick();
+                    QTest::mousePress(window, step.button, {}, step.at);
+                    break;
+                case MouseStep::move:
+                    QTest::mouseMove(window, step.at);
+                    // Held outside, the control keeps the mouse.
+                    if (control != nullptr) {
+                        EXPECT_EQ(moves.empty() ? QPoint() : moves.back(),
+                                  control->mapFrom(&host, step.at));
+                    }
+                    break;
+                case MouseStep::release:
+                    QTest::mouseRelease(window, step.button, {}, step.at);
+                    break;
+            }
+        }
+        std::vector<std::string> expected = GetParam().events;
+        if (label)
+            std::erase_if(expected, [](const std::string& e) { return e != "click"; });
+        EXPECT_EQ(events, expected);
     }
-    EXPECT_EQ(events, GetParam().events);
 }
 
 INSTANTIATE_TEST_SUITE_P(

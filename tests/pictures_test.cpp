@@ -8,8 +8,9 @@
 
 #include "jpegdecoder.h"
 #include "pictures.h"
+#include "rows.h"
 
-namespace veltary {
+namespace veltary::test {
 namespace {
 
 struct PictureCase {
@@ -17,10 +18,6 @@ struct PictureCase {
     Picture picture;
     QSize size;  // in the game's own pixels
 };
-
-void PrintTo(const PictureCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const PictureCase kPictures[] = {
     {"frame", Picture::frame, {416, 416}},
@@ -182,4 +179,4 @@ TEST(Pictures, FitTheScreensRatio) {
 }
 
 }  // namespace
-}  // namespace veltary
+}  // namespace veltary::test

@@ -99,7 +99,7 @@ class SmallButtonFace : public WindowFixture, public ::testing::WithParamInterfa
 // A stretched button shows its face pixel for pixel when the face is its own size.
 TEST_P(SmallButtonFace, HighlightedFaceShowsUnsqueezed) {
     PictureControl* button = forma().*GetParam().button;
-    QTest::mouseMove(forma().windowHandle(), button->geometry().center());
+    moveTo(forma(), button->geometry().center());
     const QImage face = asRgb(picture(GetParam().highlighted));
     ASSERT_EQ(button->picture().cacheKey(), picture(GetParam().highlighted).cacheKey());
     const QSizeF logical = picture(GetParam().highlighted).deviceIndependentSize();
@@ -116,35 +116,69 @@ INSTANTIATE_TEST_SUITE_P(, SmallButtonFace,
 
 // ---- Hit tests in the game's pixels --------------------------------------------------------
 
-// White on (1,8), a pawn on (1,5), black on (8,8); each row comes from a cell of the other
-// verdict, so a verdict not redone at the new place shows.
+// Which control lies under a pixel of the main window, and the pointer Qt shows there. White on
+// (1,8), pawns on (1,5) and (1,3), black on (8,8): the rules tests hold the verdicts. Each row
+// comes from a cell of the other verdict, so a verdict not redone at the new place shows.
 struct HitRow {
     const char* name;
     QPoint at;  // in the main window
+    const char* under;
     bool hand;
 };
 
-class HitTest : public WindowFixture, public ::testing::WithParamInterface<HitRow> {};
+QPoint inCell(Cell c, int dx, int dy) {
+    return cellTopLeft(c) + QPoint(dx, dy);
+}
+
+class HitTest : public WindowFixture, public ::testing::WithParamInterface<HitRow> {
+protected:
+    std::string nameOf(const QWidget* w) {
+        TForma& f = forma();
+        if (w == f.doska)
+            return "board";
+        if (w == f.lad1)
+            return "white rook";
+        if (w == f.lad2)
+            return "black rook";
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            if (w == f.Image[i])
+                return "pawn " + std::to_string(i);
+        }
+        return "another control";
+    }
+};
 
 TEST_P(HitTest, HandShowsExactlyWhereWhiteMayGo) {
     const HitRow& row = GetParam();
-    arrange({1, 8}, {8, 8}, {{1, {1, 5}}});
-    const QPoint from = row.hand ? cellCentre(2, 7) : cellCentre(1, 6);
-    QTest::mouseMove(forma().windowHandle(), from);
-    QTest::mouseMove(forma().windowHandle(), row.at);
-    auto* under = dynamic_cast<PictureControl*>(forma().childAt(row.at));
-    ASSERT_NE(under, nullptr);
-    EXPECT_EQ(under->pointerShape(), row.hand ? crHandPoint : crDefault);
+    arrange({1, 8}, {8, 8}, {{1, {1, 5}}, {2, {1, 3}}});
+    moveTo(forma(), row.hand ? cellCentre(2, 7) : cellCentre(1, 6));
+    moveTo(forma(), row.at);
+    PictureControl* control = pictureAt(row.at);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(nameOf(control), row.under);
+    EXPECT_EQ(control->pointerShape(), row.hand ? crHandPoint : crDefault);
+    const Qt::CursorShape shown = row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    EXPECT_EQ(control->cursor().shape(), shown);
+    EXPECT_EQ(forma().windowHandle()->cursor().shape(), shown) << "the pointer the window shows";
 }
 
-INSTANTIATE_TEST_SUITE_P(, HitTest,
-                         ::testing::Values(HitRow{"CellTopLeftPixel", {8, 308}, true},
-                                           HitRow{"CellBottomRightPixel", {57, 357}, true},
-                                           HitRow{"NextCellLeftPixel", {58, 357}, false},
-                                           HitRow{"PawnTopLeftPixel", {8, 208}, true},
-                                           HitRow{"PawnBottomRightPixel", {57, 257}, true},
-                                           HitRow{"CellAbovePawnBottomPixel", {57, 207}, false}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    , HitTest,
+    ::testing::Values(
+        HitRow{"CellTopLeftPixel", inCell({1, 7}, 0, 0), "board", true},
+        HitRow{"CellBottomRightPixel", inCell({1, 7}, 49, 49), "board", true},
+        HitRow{"NextCellLeftPixel", inCell({2, 7}, 0, 49), "board", false},
+        HitRow{"NextCellLeftPixelHalfwayDown", inCell({2, 7}, 0, 25), "board", false},
+        HitRow{"CellTopPixelBelowAnArrowCell", inCell({5, 8}, 25, 0), "board", true},
+        HitRow{"CellBottomPixelAboveAHandCell", inCell({5, 7}, 25, 49), "board", false},
+        HitRow{"CellAbovePawnBottomPixel", inCell({1, 4}, 49, 49), "board", false},
+        HitRow{"PawnTopLeftPixel", inCell({1, 5}, 0, 0), "pawn 1", true},
+        HitRow{"PawnBottomRightPixel", inCell({1, 5}, 49, 49), "pawn 1", true},
+        HitRow{"PawnBehindAPawnBottomRightPixel", inCell({1, 3}, 49, 49), "pawn 2", false},
+        HitRow{"OwnRookTopRightPixel", inCell({1, 8}, 49, 0), "white rook", false},
+        HitRow{"OtherRookTopLeftPixel", inCell({8, 8}, 0, 0), "black rook", true},
+        HitRow{"OtherRookBottomRightPixel", inCell({8, 8}, 49, 49), "black rook", true}),
+    rowName);
 
 // ---- Twice the density (run under QT_SCALE_FACTOR=2) ----------------------------------------
 

@@ -6,14 +6,16 @@
 #include <map>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "essentials.h"
 #include "fakepresentation.h"
 #include "game.h"
+#include "referee.h"
+#include "rows.h"
 #include "texts.h"
 
 namespace veltary {
@@ -22,6 +24,7 @@ void PrintTo(const Cell& c, std::ostream* os) {
     *os << '(' << c.col << ',' << c.row << ')';
 }
 
+namespace test {
 namespace {
 
 using fakes::FakePresentation;
@@ -118,7 +121,7 @@ public:
     }
     Cell pawnCell(int slot) const { return {game.state().px[slot], game.state().py[slot]}; }
     Cell controlCell(ControlId id) const {
-        return {(view.controls[id].left - 8) / 50 + 1, (view.controls[id].top - 8) / 50 + 1};
+        return cellAt(view.controls[id].left, view.controls[id].top);
     }
     std::vector<std::string> logSince(std::size_t mark) const {
         return {view.log.begin() + static_cast<std::ptrdiff_t>(mark), view.log.end()};
@@ -143,18 +146,9 @@ public:
         return out;
     }
 
-    // Everything a click may change, cursors aside.
-    std::string snapshot() const {
-        const GameState& s = game.state();
-        std::ostringstream o;
-        o << "white " << s.x1 << ',' << s.y1 << " black " << s.x2 << ',' << s.y2 << " turn "
-          << s.turn << " score " << s.score1 << ':' << s.score2 << " playing " << s.playing
-          << " pawns";
-        for (int i = 1; i <= kPawnSlots; ++i) {
-            o << ' ' << s.px[i] << ',' << s.py[i];
-        }
-        o << " calls " << view.log.size();
-        return o.str();
+    // Everything a click may change, cursors aside, and the count of window operations.
+    std::pair<Essentials, std::size_t> snapshot() const {
+        return {essentials(game.state()), view.log.size()};
     }
 
     FakePresentation view;
@@ -167,16 +161,10 @@ class GameTest : public GameFixture, public ::testing::Test {};
 template <class Row>
 class GameTableTest : public GameFixture, public ::testing::TestWithParam<Row> {};
 
-template <class Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
-}
-
 // --- Geometry ---------------------------------------------------------------------------
 
 struct CellPlacementRow {
     const char* name;
-    friend void PrintTo(const CellPlacementRow& r, std::ostream* os) { *os << r.name; }
     Cell cell;
     int left;
     int top;
@@ -195,12 +183,11 @@ INSTANTIATE_TEST_SUITE_P(Geometry, CellPlacement,
                                            CellPlacementRow{"WhiteRookStart", {1, 8}, 8, 358},
                                            CellPlacementRow{"BlackRookStart", {8, 1}, 358, 8},
                                            CellPlacementRow{"Inner", {4, 5}, 158, 208}),
-                         rowName<CellPlacementRow>);
+                         rowName);
 
 // The mouse position relative to the control under it, mapped to the analysed cell.
 struct PixelRow {
     const char* name;
-    friend void PrintTo(const PixelRow& r, std::ostream* os) { *os << r.name; }
     ControlId control;
     int x;
     int y;
@@ -232,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelRow{"PawnOrigin", 4, 0, 0, {1, 5}},
                       PixelRow{"PawnPastRightEdge", 4, 50, 10, {2, 5}},
                       PixelRow{"InnerPawnRowApart", 9, 30, 49, {5, 4}}),
-    rowName<PixelRow>);
+    rowName);
 
 // --- Set-up -----------------------------------------------------------------------------
 
@@ -287,7 +274,6 @@ TEST_F(GameTest, RestartResetsScoresLabelsAndRooksButNotTheRestartButton) {
 
 struct SetUpKindRow {
     const char* name;
-    friend void PrintTo(const SetUpKindRow& r, std::ostream* os) { *os << r.name; }
     bool restart;
 };
 
@@ -336,14 +322,13 @@ TEST_P(DiceReseed, ReseededOnceBeforeTheDraws) {
 
 const auto kSetUpKinds =
     ::testing::Values(SetUpKindRow{"StartUp", false}, SetUpKindRow{"Restart", true});
-INSTANTIATE_TEST_SUITE_P(SetUp, SetUpOrder, kSetUpKinds, rowName<SetUpKindRow>);
-INSTANTIATE_TEST_SUITE_P(SetUp, DiceReseed, kSetUpKinds, rowName<SetUpKindRow>);
+INSTANTIATE_TEST_SUITE_P(SetUp, SetUpOrder, kSetUpKinds, rowName);
+INSTANTIATE_TEST_SUITE_P(SetUp, DiceReseed, kSetUpKinds, rowName);
 
 // Which draws a pawn slot rejects. Restart rows restart from kBase, so later slots still
 // hold kBase's cells while early ones are drawn.
 struct DrawRow {
     const char* name;
-    friend void PrintTo(const DrawRow& r, std::ostream* os) { *os << r.name; }
     bool restart;
     int eatenBeforeRestart;  // 0: none
     std::vector<Cell> draws;
@@ -387,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawRow{"RestartAcceptsOwnOldCell", true, 0, {{3, 2}}, 1, {3, 2}},
         DrawRow{"RestartAcceptsEatenSlotsOldCell", true, kLastPawn, {{3, 6}}, 1, {3, 6}},
         DrawRow{"RestartRejectsEarlierSlotsNewCell", true, 0, {{2, 2}, {2, 2}}, 2, {2, 7}}),
-    rowName<DrawRow>);
+    rowName);
 
 TEST_F(GameTest, SetUpKeepsTheLastHoverAnalysis) {
     setUp(kBase);
@@ -403,7 +388,6 @@ TEST_F(GameTest, SetUpKeepsTheLastHoverAnalysis) {
 // Many random set-ups: whatever the dice say, the pawns come out on distinct free cells.
 struct ManySeedsRow {
     const char* name;
-    friend void PrintTo(const ManySeedsRow& r, std::ostream* os) { *os << r.name; }
     int restarts;
     std::vector<int> eatenBeforeRestart;
 };
@@ -459,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(SetUp, ManySeeds,
                                            ManySeedsRow{"OneRestart", 1, {}},
                                            ManySeedsRow{"TwoRestarts", 2, {}},
                                            ManySeedsRow{"RestartAfterEating", 1, {2, 9, 11}}),
-                         rowName<ManySeedsRow>);
+                         rowName);
 
 // --- Hover analysis ---------------------------------------------------------------------
 
@@ -472,7 +456,6 @@ std::string verdict(int cursor, int pawns, int rooks) {
 
 struct HoverRow {
     const char* name;
-    friend void PrintTo(const HoverRow& r, std::ostream* os) { *os << r.name; }
     Position position;
     ControlId control;  // kDoska probes the board at cell; a piece is probed where it stands
     Cell cell;
@@ -524,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(
         HoverRow{"PawnToTheLeft", kBase.withWhite({7, 5}), 4, {}, "hand pawns 1 rooks 0"},
         HoverRow{
             "BoardDownColumn", kBase.withWhite({2, 1}), kDoska, {2, 8}, "hand pawns 0 rooks 0"}),
-    rowName<HoverRow>);
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Black, Hover,
@@ -568,11 +551,10 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {},
                  "arrow pawns 1 rooks 0"}),
-    rowName<HoverRow>);
+    rowName);
 
 struct InertHoverRow {
     const char* name;
-    friend void PrintTo(const InertHoverRow& r, std::ostream* os) { *os << r.name; }
     bool afterGameEnded;
 };
 
@@ -598,47 +580,76 @@ TEST_P(InertBoardHover, DoesNothing) {
 INSTANTIATE_TEST_SUITE_P(Hover, InertBoardHover,
                          ::testing::Values(InertHoverRow{"BeforeFirstGame", false},
                                            InertHoverRow{"AfterGameEnded", true}),
-                         rowName<InertHoverRow>);
+                         rowName);
 
 // --- Clicks -----------------------------------------------------------------------------
 
-TEST_F(GameTest, WhiteEatsPawn) {
-    setUp(kBase);
+struct PawnCaptureRow {
+    const char* name;
+    Position position;
+    int slot;  // the pawn eaten
+    int x, y;  // where on the pawn the click lands
+    std::pair<int, int> scores;
+    const char* whitePoints;
+    const char* blackPoints;
+    const char* sideAfter;
+};
+
+using PawnCapture = GameTableTest<PawnCaptureRow>;
+
+TEST_P(PawnCapture, MovesTheRookParksThePawnAndScores) {
+    const auto& row = GetParam();
+    setUp(row.position);
+    const bool white = row.position.turn == 0;
+    const ControlId mover = white ? kLad1 : kLad2;
+    const Cell target = pawnCell(row.slot);
+    const int pawnLeft = view.controls[row.slot].left;
     const std::size_t mark = view.log.size();
-    EXPECT_TRUE(game.image1Click(4, 10, 10));  // (1,5), nothing between
+    EXPECT_TRUE(game.image1Click(row.slot, row.x, row.y));
 
     const GameState& s = game.state();
-    EXPECT_EQ(std::pair(view.controls[kLad1].left, view.controls[kLad1].top), std::pair(8, 208));
-    EXPECT_EQ((Cell{s.x1, s.y1}), (Cell{1, 5}));
-    EXPECT_EQ(std::pair(view.controls[4].left, view.controls[4].top), std::pair(8, kParkedTop));
-    EXPECT_EQ(pawnCell(4), (Cell{0, 0}));
-    EXPECT_EQ(std::pair(s.score1, s.score2), std::pair(1, 0));
-    EXPECT_EQ(view.whitePoints, "Белая ладья - 1");
-    EXPECT_EQ(view.sideToMove, kBlackRookText);
-    EXPECT_EQ(s.turn, 1);
+    EXPECT_EQ(std::pair(view.controls[mover].left, view.controls[mover].top),
+              std::pair(cellLeft(target), cellTop(target)));
+    EXPECT_EQ((white ? Cell{s.x1, s.y1} : Cell{s.x2, s.y2}), target);
+    EXPECT_EQ(std::pair(view.controls[row.slot].left, view.controls[row.slot].top),
+              std::pair(pawnLeft, kParkedTop));
+    EXPECT_EQ(pawnCell(row.slot), (Cell{0, 0}));
+    EXPECT_EQ(std::pair(s.score1, s.score2), row.scores);
+    EXPECT_EQ(view.whitePoints, row.whitePoints);
+    EXPECT_EQ(view.blackPoints, row.blackPoints);
+    EXPECT_EQ(view.sideToMove, row.sideAfter);
+    EXPECT_EQ(s.turn, 1 - row.position.turn);
     EXPECT_TRUE(s.playing);
+    const std::string id = std::to_string(mover);
     EXPECT_EQ(logSince(mark),
-              (std::vector<std::string>{"L12", "T12", "side", "T4", "white-points"}));
+              (std::vector<std::string>{"L" + id, "T" + id, "side", "T" + std::to_string(row.slot),
+                                        white ? "white-points" : "black-points"}));
 }
 
-TEST_F(GameTest, BlackEatsPawn) {
-    setUp(kBase.withPawn(kLastPawn, {8, 5}).blackToMove());
-    game.image1Click(kLastPawn, 49, 0);
-
-    const GameState& s = game.state();
-    EXPECT_EQ((Cell{s.x2, s.y2}), (Cell{8, 5}));
-    EXPECT_EQ(controlCell(kLad2), (Cell{8, 5}));
-    EXPECT_EQ(view.controls[kLastPawn].top, kParkedTop);
-    EXPECT_EQ(std::pair(s.score1, s.score2), std::pair(0, 1));
-    EXPECT_EQ(view.blackPoints, "Черная ладья - 1");
-    EXPECT_EQ(view.whitePoints, "Белая ладья - 0");
-    EXPECT_EQ(view.sideToMove, kWhiteRookText);
-    EXPECT_EQ(s.turn, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, PawnCapture,
+    ::testing::Values(PawnCaptureRow{"White",
+                                     kBase,
+                                     4,
+                                     10,
+                                     10,
+                                     {1, 0},
+                                     "Белая ладья - 1",
+                                     "Черная ладья - 0",
+                                     kBlackRookText},  // (1,5), nothing between
+                      PawnCaptureRow{"Black",
+                                     kBase.withPawn(kLastPawn, {8, 5}).blackToMove(),
+                                     kLastPawn,
+                                     49,
+                                     0,
+                                     {0, 1},
+                                     "Белая ладья - 0",
+                                     "Черная ладья - 1",
+                                     kWhiteRookText}),
+    rowName);
 
 struct BoardMoveRow {
     const char* name;
-    friend void PrintTo(const BoardMoveRow& r, std::ostream* os) { *os << r.name; }
     Position position;
     Cell target;
     ControlId mover;
@@ -669,11 +680,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardMoveRow{"Black", kBase.blackToMove(), {2, 1}, kLad2, kWhiteRookText},
                       BoardMoveRow{
                           "BlackDownColumn", kBase.blackToMove(), {8, 7}, kLad2, kWhiteRookText}),
-    rowName<BoardMoveRow>);
+    rowName);
 
 struct NoOpClickRow {
     const char* name;
-    friend void PrintTo(const NoOpClickRow& r, std::ostream* os) { *os << r.name; }
     std::function<void(GameFixture&)> prepare;  // may leave a stale verdict behind
     ControlId control;
     Cell cell;  // for the board
@@ -684,7 +694,7 @@ using NoOpClick = GameTableTest<NoOpClickRow>;
 TEST_P(NoOpClick, ChangesNothing) {
     const auto& row = GetParam();
     row.prepare(*this);
-    const std::string before = snapshot();
+    const auto before = snapshot();
     const bool moved =
         row.control == kDoska ? clickBoard(row.cell) : game.image1Click(row.control, 20, 30);
     EXPECT_FALSE(moved);
@@ -730,11 +740,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    4,
                                    {}}),
-    rowName<NoOpClickRow>);
+    rowName);
 
 struct RookCaptureRow {
     const char* name;
-    friend void PrintTo(const RookCaptureRow& r, std::ostream* os) { *os << r.name; }
     Position position;
     ControlId victim;
     const char* message;
@@ -769,12 +778,11 @@ INSTANTIATE_TEST_SUITE_P(Clicks, RookCapture,
                                            RookCaptureRow{"BlackEatsWhite",
                                                           kBlackOnRow8.blackToMove(), kLad1,
                                                           kBlackWinsText, kWhiteRookText}),
-                         rowName<RookCaptureRow>);
+                         rowName);
 
 // Ten pawns gone; the mover eats slot 4, the last one. Scores are before that capture.
 struct LastPawnRow {
     const char* name;
-    friend void PrintTo(const LastPawnRow& r, std::ostream* os) { *os << r.name; }
     int turn;
     int score1;
     int score2;
@@ -806,7 +814,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, LastPawn,
                                            LastPawnRow{"WhiteKeepsLead", 1, 6, 4, kWhiteWinsText},
                                            LastPawnRow{"WhiteTakesLead", 0, 5, 5, kWhiteWinsText},
                                            LastPawnRow{"BlackKeepsLead", 0, 4, 6, kBlackWinsText}),
-                         rowName<LastPawnRow>);
+                         rowName);
 
 TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
     setUp(kBase);
@@ -824,7 +832,6 @@ TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
 // not put two pieces on one cell.
 struct SecondClickRow {
     const char* name;
-    friend void PrintTo(const SecondClickRow& r, std::ostream* os) { *os << r.name; }
     Position position;
     ControlId first;  // kDoska or the pawn eaten by the first click
     Cell target;
@@ -875,11 +882,11 @@ INSTANTIATE_TEST_SUITE_P(
         SecondClickRow{"PawnThenRookBlackOffLine", kBase, 4, {1, 5}, kLad1},
         SecondClickRow{"PawnThenBoardBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kDoska},
         SecondClickRow{"PawnThenRookBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kLad1}),
-    rowName<SecondClickRow>);
+    rowName);
 
 // --- Random games against an independent referee ----------------------------------------
 
-// Knows only where the pieces stand and how a rook moves.
+// Follows a game from where the pieces stand, by the tests' own rook rule.
 struct Referee {
     std::array<Cell, kLad2 + 1> cell{};  // by control id
     std::array<bool, kLad2 + 1> gone{};
@@ -888,12 +895,9 @@ struct Referee {
     bool over = false;
     std::vector<std::string> results;
 
-    static Cell decode(const FakePresentation::Control& c) {
-        return {(c.left - 8) / 50 + 1, (c.top - 8) / 50 + 1};
-    }
     explicit Referee(const FakePresentation& v) {
         for (ControlId id = 1; id <= kLad2; ++id) {
-            cell[id] = decode(v.controls[id]);
+            cell[id] = cellAt(v.controls[id].left, v.controls[id].top);
         }
     }
     ControlId mover() const { return turn == 0 ? kLad1 : kLad2; }
@@ -905,20 +909,16 @@ struct Referee {
         }
         return kDoska;
     }
-    bool legal(Cell t) const {
-        const Cell a = cell[mover()];
-        if (t == a || (t.col != a.col && t.row != a.row)) {
-            return false;
-        }
-        const int dc = (t.col > a.col) - (t.col < a.col);
-        const int dr = (t.row > a.row) - (t.row < a.row);
-        for (Cell c{a.col + dc, a.row + dr}; !(c == t); c = {c.col + dc, c.row + dr}) {
-            if (occupant(c) != kDoska) {
-                return false;
+    Board board() const {
+        Board b;
+        for (ControlId id = 1; id <= kLad2; ++id) {
+            if (!gone[id]) {
+                b[cell[id]] = id == kLad1 ? Piece::white : id == kLad2 ? Piece::black : Piece::pawn;
             }
         }
-        return true;
+        return b;
     }
+    bool legal(Cell t) const { return rookMayGo(board(), cell[mover()], t); }
     void play(Cell t) {
         const ControlId victim = occupant(t);
         cell[mover()] = t;
@@ -949,8 +949,8 @@ std::string differences(const Referee& ref, const FakePresentation& v, const Gam
     for (ControlId id = 1; id <= kLad2; ++id) {
         const auto& c = v.controls[id];
         const Cell at = ref.cell[id];
-        const int left = (at.col - 1) * 50 + 8;
-        const int top = ref.gone[id] ? kParkedTop : (at.row - 1) * 50 + 8;
+        const int left = squareLeft(at);
+        const int top = ref.gone[id] ? kParkedTop : squareTop(at);
         if (c.left != left || c.top != top) {
             d.push_back("control " + std::to_string(id) + " misplaced");
         }
@@ -1035,4 +1035,5 @@ TEST(RandomGames, HandShowsExactlyTheLegalMoves) {
 }
 
 }  // namespace
+}  // namespace test
 }  // namespace veltary

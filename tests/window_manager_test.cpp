@@ -7,65 +7,37 @@
 
 #include "windowfixture.h"
 
-// What the window manager sees of the windows and asks of them: window kinds, close requests
-// and moving the borderless main window by its wood.
+// What the window manager asks of the windows: close requests and moving the borderless main
+// window by its wood. The information windows' kind is checked with their layout.
 
 namespace veltary::test {
 namespace {
 
-// Points of the main window, in its client coordinates.
-constexpr QPoint kNeutral{2, 2};
-constexpr QPoint kOkCentre{150, 160};
+enum class CloseRoute { okClick, windowSystem, widget };
 
-// Mouse events go through each window's QWindow, as the window system sends them.
 class WmFixture : public WindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        QTest::mouseMove(forma().windowHandle(), kNeutral);
-    }
-    void TearDown() override {
-        if (held_ != Qt::NoButton) {
-            QTest::mouseRelease(forma().windowHandle(), held_, {}, kNeutral);
-        }
-        WindowFixture::TearDown();
-    }
-
-    void press(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
-        held_ = b;
-        QTest::mouseMove(window.windowHandle(), pos);
-        QTest::mousePress(window.windowHandle(), b, {}, pos);
-    }
-    // The pointer to a point of the screen, wherever the window stands by now.
-    void moveToGlobal(QWidget& window, QPoint global) {
-        QTest::mouseMove(window.windowHandle(), window.mapFromGlobal(global));
-    }
-    void releaseAtGlobal(QWidget& window, QPoint global) {
-        QTest::mouseRelease(window.windowHandle(), held_, {}, window.mapFromGlobal(global));
-        held_ = Qt::NoButton;
-    }
-    void clickAt(QWidget& window, QPoint pos) {
-        press(window, pos);
-        releaseAtGlobal(window, window.mapToGlobal(pos));
-    }
-
-    InfoForm& opened(InfoForm& window) {
-        if (&window == Form4) {
-            Form4->announce(QStringLiteral("Победила белая ладья"));
+    // The window system's close goes through the platform window, as a WM_DELETE_WINDOW does.
+    void requestClose(QWidget& w, CloseRoute route) {
+        if (route == CloseRoute::okClick) {
+            clickAt(w, kOkCentre);
+        } else if (route == CloseRoute::windowSystem) {
+            w.windowHandle()->close();
         } else {
-            window.open();
+            w.close();
         }
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        return window;
     }
 
-private:
-    Qt::MouseButton held_ = Qt::NoButton;
+    // Drags run in screen coordinates, wherever the window stands by now.
+    void moveToGlobal(QWidget& window, QPoint global) {
+        moveTo(window, window.mapFromGlobal(global));
+    }
+    void releaseAtGlobal(QWidget& window, QPoint global, Qt::MouseButton b) {
+        release(window, window.mapFromGlobal(global), b);
+    }
 };
 
-// ---------------------------------------------------------------------------------------
-// The information windows are dialogs of the main window, so a window manager keeps them
-// above it, yet they take input while it is disabled.
+// The three information windows.
 
 struct InfoRow {
     const char* name;
@@ -78,26 +50,9 @@ const InfoRow kInfoWindows[] = {
     {"results", [](WindowSet& w) -> InfoForm& { return w.form4(); }},
 };
 
-class InfoWindowKind : public WmFixture, public ::testing::WithParamInterface<InfoRow> {};
-
-TEST_P(InfoWindowKind, IsABorderlessDialogOfTheMainWindow) {
-    InfoForm& w = opened(GetParam().window(*windows));
-    EXPECT_EQ(w.windowType(), Qt::Dialog);
-    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(w.parentWidget(), nullptr);
-    ASSERT_NE(w.windowHandle(), nullptr);
-    EXPECT_EQ(w.windowHandle()->type(), Qt::Dialog);
-    EXPECT_EQ(w.windowHandle()->transientParent(), forma().windowHandle());
-    EXPECT_FALSE(forma().isEnabled());
-    EXPECT_TRUE(w.isEnabled());
-}
-
-INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowKind, ::testing::ValuesIn(kInfoWindows), rowName);
-
 // ---------------------------------------------------------------------------------------
-// A close request does what OK does: hide the window, give the game back untouched.
-
-enum class CloseRoute { windowSystem, widget };
+// A close request does what a click on OK does: hide the window, give the game back untouched
+// and leave OK highlighted, as its mouse-up does.
 
 struct CloseRow {
     const char* name;
@@ -106,21 +61,13 @@ struct CloseRow {
 };
 
 const CloseRow kCloseRows[] = {
+    {"help_by_ok", kInfoWindows[0].window, CloseRoute::okClick},
     {"help_by_window_manager", kInfoWindows[0].window, CloseRoute::windowSystem},
     {"about_by_window_manager", kInfoWindows[1].window, CloseRoute::windowSystem},
     {"results_by_window_manager", kInfoWindows[2].window, CloseRoute::windowSystem},
     {"help_by_close", kInfoWindows[0].window, CloseRoute::widget},
     {"results_by_close", kInfoWindows[2].window, CloseRoute::widget},
 };
-
-// The window system's close goes through the platform window, as a WM_DELETE_WINDOW does.
-void requestClose(QWidget& w, CloseRoute route) {
-    if (route == CloseRoute::windowSystem) {
-        w.windowHandle()->close();
-    } else {
-        w.close();
-    }
-}
 
 class InfoWindowClose : public WmFixture, public ::testing::WithParamInterface<CloseRow> {};
 
@@ -129,7 +76,7 @@ TEST_P(InfoWindowClose, ActsAsOk) {
     TForma& f = forma();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     InfoForm& w = opened(row.window(*windows));
-    const auto before = essentials(f.state());
+    const GameSnapshot before = snapshot();
     ASSERT_FALSE(f.isEnabled());
 
     requestClose(w, row.route);
@@ -137,8 +84,9 @@ TEST_P(InfoWindowClose, ActsAsOk) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(w.Image2->picture().cacheKey(), w.a1->picture().cacheKey());
-    EXPECT_EQ(essentials(f.state()), before);
+    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(w.Image2->picture().cacheKey(), w.a2->picture().cacheKey());
+    EXPECT_EQ(snapshot(), before);
 
     // The main window takes the mouse again.
     clickAt(f, cellCentre(1, 5));
@@ -236,15 +184,16 @@ TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
     if (row.helpOpen) {
         opened(*Form2);
     }
-    const auto game = essentials(f.state());
+    const GameSnapshot game = snapshot();
     const QPoint from = f.pos();
     const QPoint pressedAt = f.mapToGlobal(row.start);
 
     if (row.afterClick) {
         clickAt(f, row.start);
         ASSERT_EQ(f.pos(), from);
-        // QTest spaces clicks so that they never pair; this press must pair.
-        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        nextPressPairsWithLastClick();
+    } else {
+        moveTo(f, row.start);
     }
     press(f, row.start, row.button);
     for (QPoint step : row.steps) {
@@ -254,10 +203,10 @@ TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
         }
     }
     const QPoint last = row.steps.empty() ? QPoint() : row.steps.back();
-    releaseAtGlobal(f, pressedAt + last);
+    releaseAtGlobal(f, pressedAt + last, row.button);
 
     EXPECT_EQ(f.pos(), row.moves ? from + last : from);
-    EXPECT_EQ(essentials(f.state()), game);
+    EXPECT_EQ(snapshot(), game);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(Form2->isVisible(), row.helpOpen);
     EXPECT_FALSE(Form3->isVisible());
@@ -271,9 +220,10 @@ TEST_F(WmFixture, MovedWindowStillTakesMoves) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     const QPoint from = f.pos();
     const QPoint pressedAt = f.mapToGlobal(QPoint(425, 280));
+    moveTo(f, QPoint(425, 280));
     press(f, QPoint(425, 280));
     moveToGlobal(f, pressedAt + QPoint(-70, 40));
-    releaseAtGlobal(f, pressedAt + QPoint(-70, 40));
+    releaseAtGlobal(f, pressedAt + QPoint(-70, 40), Qt::LeftButton);
     ASSERT_EQ(f.pos(), from + QPoint(-70, 40));
 
     clickAt(f, cellCentre(1, 5));

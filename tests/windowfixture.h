@@ -5,45 +5,97 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <string>
-#include <tuple>
 
 #include "Unit1.h"
 #include "autor.h"
+#include "essentials.h"
 #include "help.h"
 #include "itogi.h"
+#include "rows.h"
 #include "windowset.h"
 
 namespace veltary::test {
 
-// Table rows print as their names in failure messages and name their test cases. In the
-// including file's own unnamed namespace, where argument-dependent lookup finds them for its
-// row types.
-namespace {
-template <typename Row>
-requires requires(const Row& r) {
-    std::string(r.name);
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
+// A point of the main window on the frame, used by no test as a target.
+inline constexpr QPoint kNeutral{2, 2};
+// The centre of an information window's OK.
+inline constexpr QPoint kOkCentre{150, 160};
+
+inline QString utf8(const char* text) {
+    return QString::fromUtf8(text);
 }
 
-constexpr auto rowName = [](const auto& info) { return std::string(info.param.name); };
-}  // namespace
-
-// The parts of the game a window operation must not touch.
-inline auto essentials(const GameState& s) {
-    return std::make_tuple(s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.turn, s.px, s.py,
-                           s.playing);
+// The centre and the top-left corner of a board cell, in the main window's client coordinates.
+inline QPoint cellCentre(int col, int row) {
+    return {kBoardLeft + (col - 1) * kCellSize + kCellSize / 2,
+            kBoardTop + (row - 1) * kCellSize + kCellSize / 2};
+}
+inline QPoint cellCentre(Cell c) {
+    return cellCentre(c.col, c.row);
+}
+inline QPoint cellTopLeft(Cell c) {
+    return {cellLeft(c), cellTop(c)};
 }
 
-// A fresh set of the program's four windows with the main window shown, driven by real
-// mouse events through Qt.
+// QTest spaces presses so that they never pair: it moves its clock on by its own double-click
+// time after every release. These set the clock for the next press.
+inline void nextPressPairsWithLastClick() {
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+}
+inline void nextPressAfterDoubleClickTime() {
+    QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+// What a player sees of the game on the main window and what the rules keep of it, without
+// the scratch of the last hover analysis.
+struct GameSnapshot {
+    Essentials game;
+    QPoint whiteRook;                            // lad1
+    QPoint blackRook;                            // lad2
+    std::array<QPoint, kPawnSlots + 1> pawns{};  // Image[1..11] by slot
+    QString sideToMove;                          // Label3
+    QString whitePoints;                         // Label5
+    QString blackPoints;                         // Label6
+
+    bool operator==(const GameSnapshot&) const = default;
+
+    friend void PrintTo(const GameSnapshot& s, std::ostream* os) {
+        PrintTo(s.game, os);
+        const auto at = [os](QPoint p) { *os << " (" << p.x() << ',' << p.y() << ')'; };
+        *os << "; controls";
+        at(s.whiteRook);
+        at(s.blackRook);
+        for (int i = 1; i <= kPawnSlots; ++i)
+            at(s.pawns[static_cast<std::size_t>(i)]);
+        *os << "; " << s.sideToMove.toStdString() << " | " << s.whitePoints.toStdString() << " | "
+            << s.blackPoints.toStdString();
+    }
+};
+
+inline GameSnapshot snapshotOf(const TForma& f) {
+    GameSnapshot s;
+    s.game = essentials(f.state());
+    s.whiteRook = f.lad1->pos();
+    s.blackRook = f.lad2->pos();
+    for (int i = 1; i <= kPawnSlots; ++i)
+        s.pawns[static_cast<std::size_t>(i)] = f.Image[static_cast<std::size_t>(i)]->pos();
+    s.sideToMove = f.Label3->text();
+    s.whitePoints = f.Label5->text();
+    s.blackPoints = f.Label6->text();
+    return s;
+}
+
+// A fresh set of the program's four windows with the main window shown. Mouse events go
+// through each window's QWindow, as the window system sends them: a press grabs the mouse for
+// the control under it, and a move with a button held is a drag.
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,33 +105,57 @@ protected:
         windows = std::make_unique<WindowSet>();
         forma().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&forma()));
+        moveTo(forma(), kNeutral);
     }
-    void TearDown() override { windows.reset(); }
+    void TearDown() override {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (held_ & b)
+                release(forma(), kNeutral, b);
+        }
+        windows.reset();
+    }
 
     TForma& forma() { return windows->forma(); }
+    GameSnapshot snapshot() { return snapshotOf(forma()); }
 
-    // The centre of a board cell in the main window's client coordinates.
-    static QPoint cellCentre(int col, int row) {
-        return {kBoardLeft + (col - 1) * kCellSize + kCellSize / 2,
-                kBoardTop + (row - 1) * kCellSize + kCellSize / 2};
-    }
-    // The control under a point of the main window and the point relative to it.
+    // The control under a point of the main window.
     QWidget* under(QPoint windowPos) { return forma().childAt(windowPos); }
+    PictureControl* pictureAt(QPoint windowPos) {
+        return dynamic_cast<PictureControl*>(under(windowPos));
+    }
 
-    void hover(QPoint windowPos) {
-        QWidget* w = under(windowPos);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseMove(w, w->mapFrom(&forma(), windowPos));
+    static void moveTo(QWidget& window, QPoint pos) {
+        QTest::mouseMove(window.windowHandle(), pos);
     }
-    void click(QPoint windowPos, Qt::MouseButton button = Qt::LeftButton) {
-        QWidget* w = under(windowPos);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, button, {}, w->mapFrom(&forma(), windowPos));
+    void press(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+        held_ |= b;
+        QTest::mousePress(window.windowHandle(), b, {}, pos);
     }
-    // Hover first, as a player's mouse always does before a click.
-    void hoverAndClick(QPoint windowPos) {
-        hover(windowPos);
-        click(windowPos);
+    void release(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+        held_ &= ~b;
+        QTest::mouseRelease(window.windowHandle(), b, {}, pos);
+    }
+    // A click where the mouse already is.
+    void click(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+        press(window, pos, b);
+        release(window, pos, b);
+    }
+    // Moves there first, as a player's mouse always does.
+    void clickAt(QWidget& window, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+        moveTo(window, pos);
+        click(window, pos, b);
+    }
+
+    // Opened as the program opens it: Results by an announcement, the others by their button's
+    // click action.
+    InfoForm& opened(InfoForm& window) {
+        if (&window == Form4) {
+            Form4->announce(QStringLiteral("Победила белая ладья"));
+        } else {
+            window.open();
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window;
     }
 
     // Puts the pieces where a test needs them, through the rules' own placement of controls.
@@ -89,8 +165,8 @@ protected:
         s.y1 = white.row;
         s.x2 = black.col;
         s.y2 = black.row;
-        forma().lad1->move(cellLeft(white), cellTop(white));
-        forma().lad2->move(cellLeft(black), cellTop(black));
+        forma().lad1->move(cellTopLeft(white));
+        forma().lad2->move(cellTopLeft(black));
         for (int i = 1; i <= kPawnSlots; ++i) {
             s.px[i] = 0;
             s.py[i] = 0;
@@ -99,7 +175,7 @@ protected:
         for (const auto& [slot, cell] : pawns) {
             s.px[slot] = cell.col;
             s.py[slot] = cell.row;
-            forma().Image[slot]->move(cellLeft(cell), cellTop(cell));
+            forma().Image[slot]->move(cellTopLeft(cell));
         }
     }
 
@@ -115,6 +191,9 @@ protected:
     }
 
     std::unique_ptr<WindowSet> windows;
+
+private:
+    Qt::MouseButtons held_;
 };
 
 }  // namespace veltary::test

@@ -123,6 +123,7 @@ TForma::TForma() : Form(582, 416, QStringLiteral("Игра: Вельтары")) 
     doska->setMouseTracking(true);
     doska->onMouseMove = [this](QPoint p) { doskaMouseMove(p); };
     doska->onClick = [this](QPoint p) { doskaClick(p); };
+    doska->onMouseUp = [this](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(doska, p); };
     ramka2->setMouseTracking(true);
     ramka2->onMouseMove = [this](QPoint) { ramka2MouseMove(); };
     // Borderless, the window moves by its wood: the frame round the board and the free panel.
@@ -162,6 +163,7 @@ void TForma::wirePiece(PictureControl* piece) {
     piece->setMouseTracking(true);
     piece->onMouseMove = [this, piece](QPoint p) { Image1MouseMove(piece, p); };
     piece->onClick = [this, piece](QPoint p) { Image1Click(piece, p); };
+    piece->onMouseUp = [this, piece](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(piece, p); };
 }
 
 void TForma::wireSmallButton(PictureControl* button) {
@@ -218,15 +220,28 @@ void TForma::Image1Click(PictureControl* sender, QPoint pos) {
 // Qt sets the pointer it shows, and the control it counts as under the mouse, only while it
 // dispatches a mouse event. So the window gets a move to where the mouse rests, and Qt's own
 // enter, leave and pointer logic and the control now there judge it like any other move. It
-// is sent at once, within the click, so no later mouse event can come before it.
+// is sent at once, within the click, so no later mouse event can come before it. While
+// another button is held Qt would hand that move to the clicked control, so it waits for the
+// last release, which that control receives.
 void TForma::rejudgeUnderMouse(QPoint windowPos) {
     QWindow* window = windowHandle();
     if (window == nullptr)
         return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        // A disabled window never sees that release, and judges nothing anyway.
+        rejudgePending = isEnabled();
+        return;
+    }
+    rejudgePending = false;
     const QPointF at(windowPos);
     QMouseEvent move(QEvent::MouseMove, at, at, QPointF(mapToGlobal(windowPos)), Qt::NoButton,
-                     QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+                     Qt::NoButton, QGuiApplication::keyboardModifiers());
     QCoreApplication::sendEvent(window, &move);
+}
+
+void TForma::rejudgeOnLastRelease(const PictureControl* control, QPoint pos) {
+    if (rejudgePending && QGuiApplication::mouseButtons() == Qt::NoButton)
+        rejudgeUnderMouse(control->pos() + pos);
 }
 
 void TForma::resetHighlightedButtons() {

@@ -85,11 +85,14 @@ private:
     void resetHighlightedButtons();
     // A move can bring a piece under a mouse that has not moved; re-judge what lies there.
     void rejudgeUnderMouse(QPoint windowPos);
+    // Qt gives the last release of a chord to the clicked control: the board or a piece.
+    void rejudgeOnLastRelease(const PictureControl* control, QPoint pos);
 
     std::unique_ptr<View> view;
     ClockDice dice;
     std::unique_ptr<Game> game;
     std::unique_ptr<PictureButton> button12, button13, button14, button15;
+    bool rejudgePending = false;  // a move was made while another button was held
 };
 
 // The address shown by Label8 and opened by its click.

@@ -59,9 +59,11 @@ void InfoForm::Image2Click() {
 void InfoForm::closeEvent(QCloseEvent* event) {
     event->accept();
     // Hidden any other way, the window would leave the main window disabled for good; a
-    // hidden one is not in charge of it.
-    if (isVisible())
+    // hidden one is not in charge of it. OK ends as after its click and that click's mouse-up.
+    if (isVisible()) {
         Image2Click();
+        Image2MouseUp();
+    }
 }
 
 }  // namespace veltary

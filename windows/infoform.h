@@ -23,7 +23,7 @@ struct InfoLayout {
 
 // Help, About and Results are built alike: a background, a heading, a text and an OK
 // picture button. While one is visible the main window is disabled. To the window manager
-// each is a dialog of the main window, and its close request does what OK does.
+// each is a dialog of the main window, and its close request does what a click on OK does.
 class InfoForm : public Form {
 public:
     explicit InfoForm(const InfoLayout& layout);

@@ -81,29 +81,19 @@ void PictureControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        leftPressed_ = true;
-    }
+    clicks_.pressed(*event);
     if (onMouseDown)
         onMouseDown(event->button(), event->position().toPoint());
 }
 
 // Qt passes the second press of a double click here instead of to mousePressEvent.
 void PictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        leftPressed_ = false;
-    }
-    if (onMouseDown)
-        onMouseDown(event->button(), event->position().toPoint());
+    mousePressEvent(event);
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    const bool left = event->button() == Qt::LeftButton;
-    const bool click = left && leftPressed_ && rect().contains(pos);
-    if (left) {
-        leftPressed_ = false;
-    }
+    const bool click = clicks_.released(*event, *this);
     // A click handler may close windows; the mouse-up still belongs to this control.
     QPointer<PictureControl> self(this);
     if (click && onClick)

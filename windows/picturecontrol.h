@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "clicktracker.h"
+
 namespace veltary {
 
 // A picture with a tag and a pointer shape, raising the classic mouse events. The mouse is
@@ -47,7 +49,7 @@ private:
     int pointerShape_ = 0;
     bool transparent_ = false;
     bool stretch_ = false;
-    bool leftPressed_ = false;
+    ClickTracker clicks_;
     QPixmap picture_;
     QPixmap drawn_;
 };

@@ -40,19 +40,19 @@ void TextLabel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TextLabel::mousePressEvent(QMouseEvent* event) {
-    if (!onClick) {
+    if (onClick) {
+        clicks_.pressed(*event);
+    } else {
         QLabel::mousePressEvent(event);
-        return;
     }
-    leftPressed_ = event->button() == Qt::LeftButton;
 }
 
 void TextLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!onClick) {
+    if (onClick) {
+        clicks_.pressed(*event);
+    } else {
         QLabel::mouseDoubleClickEvent(event);
-        return;
     }
-    leftPressed_ = false;
 }
 
 void TextLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -60,10 +60,7 @@ void TextLabel::mouseReleaseEvent(QMouseEvent* event) {
         QLabel::mouseReleaseEvent(event);
         return;
     }
-    const bool click = event->button() == Qt::LeftButton && leftPressed_ &&
-                       rect().contains(event->position().toPoint());
-    leftPressed_ = false;
-    if (click)
+    if (clicks_.released(*event, *this))
         onClick();
 }
 

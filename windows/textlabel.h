@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <functional>
 
+#include "clicktracker.h"
+
 namespace veltary {
 
 // A transparent caption in the game's serif. An auto-sized label fits its text; a fixed one
@@ -16,8 +18,7 @@ public:
 
     void setCaption(const QString& caption);
 
-    // A click is a left press and release over the label; the second press of a double
-    // click starts none.
+    // A left press and release over the label, as ClickTracker tells them.
     std::function<void()> onClick;
     // Needs mouse tracking to fire without a button held.
     std::function<void()> onMouseMove;
@@ -30,7 +31,7 @@ protected:
 
 private:
     Sizing sizing_;
-    bool leftPressed_ = false;
+    ClickTracker clicks_;
 };
 
 // The text colour of every label, red 106, green 54, blue 2.

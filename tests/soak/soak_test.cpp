@@ -17,12 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "autor.h"
-#include "help.h"
-#include "itogi.h"
+#include "referee.h"
 #include "shell.h"
-#include "windowset.h"
+#include "texts.h"
+#include "windowfixture.h"
 
 // A long seeded stream of mouse events over the four real windows, each event followed by a
 // check of everything a player can see. Replay a failure with VELTARY_SOAK_SEED and
@@ -55,91 +53,33 @@ std::vector<std::uint32_t> soakSeeds() {
     return {std::begin(kDefaultSeeds), std::end(kDefaultSeeds)};
 }
 
-// The referee: a rook's move judged from where the controls stand, not by the rules.
-
-enum class Piece { none, pawn, white, black };
-
-struct Board {
-    std::array<std::array<Piece, kBoardSize + 1>, kBoardSize + 1> at{};  // [col][row], 1-based
-    Piece& operator[](Cell c) { return at[c.col][c.row]; }
-    Piece operator[](Cell c) const { return at[c.col][c.row]; }
-};
-
-struct Placement {
-    bool parked = false;
-    bool onCell = false;
-    Cell cell;
-};
-
+// The referee judges from where the controls stand, not by the rules.
 Placement placementOf(const QWidget* w) {
-    if (w->y() == kParkedTop) {
-        return {true, false, {}};
-    }
-    const int dx = w->x() - kBoardLeft;
-    const int dy = w->y() - kBoardTop;
-    if (dx < 0 || dy < 0 || dx % kCellSize != 0 || dy % kCellSize != 0) {
-        return {};
-    }
-    const Cell c{dx / kCellSize + 1, dy / kCellSize + 1};
-    return {false, c.isValid(), c};
-}
-
-int sign(int v) {
-    return (v > 0) - (v < 0);
-}
-
-bool rookMayGo(const Board& board, Cell from, Cell to) {
-    if (from == to || (from.col != to.col && from.row != to.row)) {
-        return false;
-    }
-    const int dc = sign(to.col - from.col);
-    const int dr = sign(to.row - from.row);
-    for (Cell c{from.col + dc, from.row + dr}; !(c == to); c = {c.col + dc, c.row + dr}) {
-        if (board[c] != Piece::none) {
-            return false;
-        }
-    }
-    const Piece other = board[from] == Piece::white ? Piece::black : Piece::white;
-    return board[to] == Piece::none || board[to] == Piece::pawn || board[to] == other;
-}
-
-// The cell under a point of the main window's board.
-Cell cellAt(QPoint mainPos) {
-    return {(mainPos.x() - kBoardLeft) / kCellSize + 1, (mainPos.y() - kBoardTop) / kCellSize + 1};
+    return placementAt(w->x(), w->y());
 }
 
 QRect cellRect(Cell c) {
-    return {kBoardLeft + (c.col - 1) * kCellSize, kBoardTop + (c.row - 1) * kCellSize, kCellSize,
-            kCellSize};
+    return {squareLeft(c), squareTop(c), kCellSize, kCellSize};
 }
 
 QString whitePoints(int n) {
-    return QStringLiteral("Белая ладья - %1").arg(n);
+    return utf8(kWhitePointsPrefix) + QString::number(n);
 }
 QString blackPoints(int n) {
-    return QStringLiteral("Черная ладья - %1").arg(n);
+    return utf8(kBlackPointsPrefix) + QString::number(n);
 }
-const QString kWhiteName = QStringLiteral("Белая ладья");
-const QString kBlackName = QStringLiteral("Черная ладья");
-const QString kWhiteWins = QStringLiteral("Выиграла белая ладья, с чем я её и поздравляю!");
-const QString kBlackWins = QStringLiteral("Выиграла черная ладья, с чем я её и поздравляю!");
 const QString kSiteUrl = QStringLiteral("http://example.org/kvarlindo");
 
 // Everything of the main window an event could change.
 struct MainSnapshot {
-    std::array<int, 8> scalars{};   // score1, score2, x1, y1, x2, y2, turn, playing
-    std::array<int, 4> analysis{};  // mx, my, pawncount, rookcount
-    std::array<int, 12> px{}, py{};
-    std::array<QPoint, 14> piecePos{};  // lad1, lad2, Image[1..11]; [13] unused
-    std::array<int, 14> shapes{};       // doska, lad1, lad2, Image[1..11]
-    std::array<int, 4> buttonStates{};
-    std::array<qint64, 4> buttonFaces{};
-    QString label3, label5, label6, label7;
+    GameSnapshot seen;
+    std::array<int, 4> analysis{};        // mx, my, pawncount, rookcount
+    std::array<int, 14> shapes{};         // doska, lad1, lad2, Image[1..11]
+    std::array<int, 4> buttonStates{};    // state12, state13, state14, state15
+    std::array<qint64, 4> buttonFaces{};  // Image12 .. Image15
+    QString note;                         // Label7
     bool enabled = false;
 
-    bool sameCore(const MainSnapshot& o) const {
-        return scalars == o.scalars && px == o.px && py == o.py && piecePos == o.piecePos;
-    }
     bool operator==(const MainSnapshot&) const = default;
 };
 
@@ -343,26 +283,18 @@ MainSnapshot Soak::snapshot() {
     TForma& f = forma();
     const GameState& s = f.state();
     MainSnapshot m;
-    m.scalars = {s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.turn, s.playing ? 1 : 0};
+    m.seen = snapshotOf(f);
     m.analysis = {s.mx, s.my, s.pawncount, s.rookcount};
-    m.px = s.px;
-    m.py = s.py;
-    m.piecePos[0] = f.lad1->pos();
-    m.piecePos[1] = f.lad2->pos();
     m.shapes[0] = f.doska->pointerShape();
     m.shapes[1] = f.lad1->pointerShape();
     m.shapes[2] = f.lad2->pointerShape();
     for (int i = 1; i <= kPawnSlots; ++i) {
-        m.piecePos[static_cast<std::size_t>(i + 1)] = f.Image[i]->pos();
         m.shapes[static_cast<std::size_t>(i + 2)] = f.Image[i]->pointerShape();
     }
     m.buttonStates = {f.state12, f.state13, f.state14, f.state15};
     m.buttonFaces = {f.Image12->picture().cacheKey(), f.Image13->picture().cacheKey(),
                      f.Image14->picture().cacheKey(), f.Image15->picture().cacheKey()};
-    m.label3 = f.Label3->text();
-    m.label5 = f.Label5->text();
-    m.label6 = f.Label6->text();
-    m.label7 = f.Label7->text();
+    m.note = f.Label7->text();
     m.enabled = f.isEnabled();
     return m;
 }
@@ -539,7 +471,7 @@ bool Soak::judgeHover(QPoint mainPos, const QWidget* under) {
     const Placement mover = placementOf(forma().state().turn == 0 ? forma().lad1 : forma().lad2);
     if (!mover.onCell)
         return fail("the side to move has no rook on the board during a game");
-    const Cell target = cellAt(mainPos);
+    const Cell target = cellAt(mainPos.x(), mainPos.y());
     const bool hand = rookMayGo(b, mover.cell, target);
     const int shape = static_cast<const PictureControl*>(under)->pointerShape();
     ++stats_.hoversJudged;
@@ -559,47 +491,46 @@ bool Soak::judgeHover(QPoint mainPos, const QWidget* under) {
 bool Soak::judgeBoardClick(const MainSnapshot& before, const Board& b, QPoint mainPos,
                            bool plainClick) {
     ++stats_.clicksJudged;
-    const bool white = before.scalars[6] == 0;
-    const QPoint moverWas = before.piecePos[white ? 0 : 1];
+    const bool white = before.seen.game.turn == 0;
+    const QPoint moverWas = white ? before.seen.whiteRook : before.seen.blackRook;
     const Placement mover = placementOf(white ? forma().lad1 : forma().lad2);
-    const Cell from{(moverWas.x() - kBoardLeft) / kCellSize + 1,
-                    (moverWas.y() - kBoardTop) / kCellSize + 1};
-    const Cell to = cellAt(mainPos);
+    const Cell from = cellAt(moverWas.x(), moverWas.y());
+    const Cell to = cellAt(mainPos.x(), mainPos.y());
     const MainSnapshot after = snapshot();
     std::ostringstream where;
     where << (plainClick ? "click" : "board's click") << " on (" << to.col << "," << to.row
           << ") by the rook on (" << from.col << "," << from.row << "): ";
     if (!plainClick || !rookMayGo(b, from, to)) {
-        if (!after.sameCore(before))
+        if (!(after.seen == before.seen))
             return fail(where.str() + "not a legal move, yet the game changed");
         return true;
     }
     if (!mover.onCell || !(mover.cell == to))
         return fail(where.str() + "the rook did not land on the cell");
-    if (after.scalars[6] != (white ? 1 : 0))
+    if (after.seen.game.turn != (white ? 1 : 0))
         return fail(where.str() + "the turn did not pass");
     ++stats_.moves;
     int eatenSlot = 0;
     for (int i = 1; i <= kPawnSlots; ++i) {
-        const QPoint was = before.piecePos[static_cast<std::size_t>(i + 1)];
-        if (was == cellRect(to).topLeft())
+        if (before.seen.pawns[static_cast<std::size_t>(i)] == cellRect(to).topLeft())
             eatenSlot = i;
     }
-    const int moverScore = after.scalars[white ? 0 : 1] - before.scalars[white ? 0 : 1];
-    const int otherScore = after.scalars[white ? 1 : 0] - before.scalars[white ? 1 : 0];
+    const int whiteGain = after.seen.game.whiteScore - before.seen.game.whiteScore;
+    const int blackGain = after.seen.game.blackScore - before.seen.game.blackScore;
+    const int moverScore = white ? whiteGain : blackGain;
+    const int otherScore = white ? blackGain : whiteGain;
     if (moverScore != (eatenSlot != 0 ? 1 : 0) || otherScore != 0)
         return fail(where.str() + "the points did not follow the eaten pieces");
     for (int i = 1; i <= kPawnSlots; ++i) {
-        const auto k = static_cast<std::size_t>(i + 1);
-        const QPoint expected =
-            i == eatenSlot ? QPoint(before.piecePos[k].x(), kParkedTop) : before.piecePos[k];
-        if (after.piecePos[k] != expected)
+        const QPoint was = before.seen.pawns[static_cast<std::size_t>(i)];
+        const QPoint expected = i == eatenSlot ? QPoint(was.x(), kParkedTop) : was;
+        if (after.seen.pawns[static_cast<std::size_t>(i)] != expected)
             return fail(where.str() + "pawn " + std::to_string(i) + " is not where it belongs");
     }
-    const QPoint otherWas = before.piecePos[white ? 1 : 0];
+    const QPoint otherWas = white ? before.seen.blackRook : before.seen.whiteRook;
     const bool rookEaten = otherWas == cellRect(to).topLeft();
     const QPoint otherExpected = rookEaten ? QPoint(otherWas.x(), kParkedTop) : otherWas;
-    if (after.piecePos[white ? 1 : 0] != otherExpected)
+    if ((white ? after.seen.blackRook : after.seen.whiteRook) != otherExpected)
         return fail(where.str() + "the other rook is not where it belongs");
     return true;
 }
@@ -653,7 +584,7 @@ bool Soak::checkInvariants() {
     if (s.playing == ended)
         return fail(s.playing ? "the game goes on after its end" : "no game, yet no end");
 
-    if (f.Label3->text() != (s.turn == 0 ? kWhiteName : kBlackName))
+    if (f.Label3->text() != utf8(s.turn == 0 ? kWhiteRookText : kBlackRookText))
         return fail("Label3 does not name the side to move");
     if (f.Label5->text() != whitePoints(s.score1) || f.Label6->text() != blackPoints(s.score2))
         return fail("the points labels do not show the points");
@@ -672,7 +603,7 @@ bool Soak::checkInvariants() {
         if (s.playing)
             return fail("the results are shown during a game");
         const bool whiteWon = black.parked || (!white.parked && s.score1 > s.score2);
-        if (results.Label1->text() != (whiteWon ? kWhiteWins : kBlackWins))
+        if (results.Label1->text() != utf8(whiteWon ? kWhiteWinsText : kBlackWinsText))
             return fail("the results name the wrong winner");
     }
 
@@ -760,8 +691,7 @@ void Soak::step(Action a) {
             break;
         case Action::press:
             if (a.soon) {
-                // QTest puts its own pause after every release; take it back.
-                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+                nextPressPairsWithLastClick();
                 ++stats_.doubleClicks;
             }
             QTest::mousePress(handle, a.button, {}, local);
@@ -804,10 +734,10 @@ void Soak::step(Action a) {
     const bool restartClick = mainClick && pressed == f.Image12;
     const QPoint mainPos = f.mapFromGlobal(a.global);
 
-    if (boardClick && before.scalars[7] != 0) {
+    if (boardClick && before.seen.game.playing) {
         if (!judgeBoardClick(before, boardBefore, mainPos, pressed == under))
             return;
-    } else if (!restartClick && !after.sameCore(before)) {
+    } else if (!restartClick && !(after.seen == before.seen)) {
         fail("the game changed without a move or a restart");
         return;
     }
@@ -863,7 +793,7 @@ void Soak::step(Action a) {
     const bool hover = a.kind == Action::move && held_ == Qt::NoButton && toMain &&
                        before.enabled && (now == f.doska || isPiece(now));
     if (hover || (boardClick && pressed == under)) {
-        if (after.scalars[7] != 0) {
+        if (after.seen.game.playing) {
             if (!judgeHover(mainPos, now))
                 return;
         } else if (now == f.doska &&
@@ -875,7 +805,7 @@ void Soak::step(Action a) {
 
     if (!checkInvariants())
         return;
-    if (before.scalars[7] != 0 && after.scalars[7] == 0) {
+    if (before.seen.game.playing && !after.seen.game.playing) {
         if (!windows_->form4().isVisible()) {
             fail("the game ended without the results");
             return;
