@@ -11,6 +11,8 @@ import session
 from session import SmokeTest, wait_until
 
 OUT_W, OUT_H = 1024, 768
+# The corner of weston's output that its pointer may cover when parked.
+PARKED = 32
 
 
 def loaded_objects(pid):
@@ -66,8 +68,10 @@ class Wayland(SmokeTest):
 
     def changed_area(self, before, after, ignore=None):
         """(x, y, w, h) on weston's output of the pixels that differ but those in the
-        rectangle IGNORE, or None."""
+        rectangle IGNORE and the corner where the pointer is parked, or None."""
         mask = referee.differing(before, after)[0]
+        # weston may not yet have drawn the pointer there when a shot was taken.
+        mask.paste(0, (OUT_W - PARKED, OUT_H - PARKED, OUT_W, OUT_H))
         if ignore:
             x, y, w, h = ignore
             mask.paste(0, (x, y, x + w, y + h))
@@ -135,9 +139,11 @@ class Wayland(SmokeTest):
             self.x.click(x, y, park=False)
         self.x.click(*self.at(help_area, referee.OK), park=False)
         # The Help button stays highlighted after its click until the pointer passes over
-        # the side panel.
-        self.x.move(*self.at(main, referee.PANEL))
-        time.sleep(0.1)
+        # the side panel. weston 14 tells a surface of the pointer's arrival without a
+        # motion, so it moves on once there.
+        for step in (0, 1):
+            self.x.move(*self.at(main, (referee.PANEL[0] + step, referee.PANEL[1] + step)))
+            time.sleep(0.1)
         self.park()
         self.settled("OK to close Help and the board unchanged",
                      lambda shot: shot.tobytes() == moved.tobytes())
@@ -157,7 +163,11 @@ class Wayland(SmokeTest):
                          0, "the dragged window does not show the same game")
 
         self.x.click(*self.at(area, referee.CLOSE))
-        self.assertEqual(app.wait_exit(10), 0, "exit code after the close button")
+        try:
+            rc = app.wait_exit(10)
+        finally:
+            self.screen("closed")
+        self.assertEqual(rc, 0, "exit code after the close button")
         self.assertEqual(self.x.stderr_of(), "", "the game's stderr")
 
 
