@@ -109,6 +109,8 @@ class SmokeTest(unittest.TestCase):
     def setUp(self):
         self.x = Session(self.work)
         self.addCleanup(self.x.close)
+        # Cleanups run last first: the whole screen as the test left it, kept on failure.
+        self.addCleanup(self.x.shot, 0, 0, self.x.width, self.x.height, "last-screen")
 
 
 class App:
