@@ -1,17 +1,24 @@
 # Shared by ./play and ./check: install what is missing, then configure and build.
 # shellcheck shell=bash
 
-VELTARY_PACKAGES=(
-    cmake g++ make pkg-config
-    qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
-    fonts-liberation xvfb xdotool x11-utils imagemagick
-    dpkg-dev file desktop-file-utils appstream valgrind time openbox
-    libx11-dev libxfixes-dev lintian man-db
+# What ./play needs: the build, Qt's platform plugins and the serif the labels ask for.
+VELTARY_PLAY_PACKAGES=(
+    cmake g++ make
+    qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-liberation
 )
+# What ./check adds: the test and benchmark libraries, the X and Wayland servers and tools the
+# tests run the game under, and what the package checks use.
+VELTARY_CHECK_PACKAGES=(
+    pkg-config libgtest-dev libbenchmark-dev
+    xvfb xdotool x11-utils imagemagick openbox weston qt6-wayland python3-xlib python3-pil
+    dpkg-dev file desktop-file-utils appstream lintian man-db valgrind time
+)
+
+# ensure_packages PACKAGE...: installs those that are missing.
 
 ensure_packages() {
     local missing=() p
-    for p in "${VELTARY_PACKAGES[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
             missing+=("$p")
         fi
