@@ -1,6 +1,7 @@
 # Shared by ./play and ./check: install what is missing, then configure and build.
 # shellcheck shell=bash
 
+# shellcheck disable=SC2034  # read by ./play and ./check
 # What ./play needs: the build, Qt's platform plugins and the serif the labels ask for.
 VELTARY_PLAY_PACKAGES=(
     cmake g++ make
