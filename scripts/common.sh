@@ -7,6 +7,7 @@ VELTARY_PACKAGES=(
     fonts-liberation xvfb xdotool x11-utils imagemagick
     dpkg-dev desktop-file-utils appstream valgrind time openbox
     libx11-dev libxfixes-dev lintian man-db
+    qt6-base-private-dev
 )
 
 ensure_packages() {
