@@ -5,31 +5,18 @@
 set -uo pipefail
 program=$1
 desktop=$2
+[ -n "${VELTARY_XVFB_PID:-}" ] || exec "$(dirname "$0")/../scripts/with-xvfb" bash "$0" "$@"
 
 tmp=$(mktemp -d)
-xvfb_pid=
 program_pid=
 cleanup() {
-    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$tmp/display" ]; then
-    cat "$tmp/xvfb.log"
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-DISPLAY=:$(head -1 "$tmp/display")
-export DISPLAY
 
 "$program" >"$tmp/program.log" 2>&1 &
 program_pid=$!

@@ -6,7 +6,7 @@ VELTARY_PACKAGES=(
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
     fonts-liberation xvfb xdotool x11-utils imagemagick
     dpkg-dev desktop-file-utils appstream valgrind time openbox
-    libx11-dev libxfixes-dev lintian man-db
+    python3-xlib python3-pil weston qt6-wayland lintian man-db
     qt6-base-private-dev
 )
 

@@ -1,0 +1,175 @@
+"""The game as a native Wayland client of weston. weston runs inside the test's Xvfb with its
+X11 back end, so input goes in through XTest and its output is read as pixels from Xvfb.
+weston places windows itself, so they are found as the pixels that differ from its plain
+background."""
+
+import time
+from pathlib import Path
+
+import referee
+import session
+from session import SmokeTest, wait_until
+
+OUT_W, OUT_H = 1024, 768
+# The corner of weston's output that its pointer may cover when parked.
+PARKED = 32
+
+
+def loaded_objects(pid):
+    """The file names of the shared objects mapped into process PID."""
+    names = set()
+    for line in Path(f"/proc/{pid}/maps").read_text().splitlines():
+        fields = line.split(maxsplit=5)
+        if len(fields) == 6 and fields[5].startswith("/"):
+            names.add(Path(fields[5]).name)
+    return names
+
+
+class Wayland(SmokeTest):
+    """Qt's wayland platform is the one used and says nothing on stderr; a move works; Help
+    blocks the board until its OK closes it; a drag on the panel's free wood moves the window
+    by the dragged distance."""
+
+    budget = 80
+
+    def setUp(self):
+        super().setUp()
+        self.env, self.out = self.x.start_weston(OUT_W, OUT_H)
+
+    def park(self):
+        """On weston's last pixel: weston draws its pointer there, almost all of it clipped."""
+        self.x.move(self.out[0] + OUT_W - 1, self.out[1] + OUT_H - 1)
+        time.sleep(0.1)
+
+    def screen(self, name=None):
+        return self.x.shot(*self.out, name=name)
+
+    def settled(self, what, predicate, seconds=10):
+        """Waits until two shots in a row agree and PREDICATE(shot) is true; returns both."""
+        last = None
+
+        def check():
+            nonlocal last
+            shot = self.screen()
+            still = last is not None and shot.tobytes() == last.tobytes()
+            last = shot
+            if still:
+                found = predicate(shot)
+                if found:
+                    return shot, found
+            return None
+
+        try:
+            return wait_until(seconds, what, check)
+        except AssertionError:
+            if last is not None:
+                last.save(self.work / "gave-up.png")
+            raise
+
+    def changed_area(self, before, after, ignore=None):
+        """(x, y, w, h) on weston's output of the pixels that differ but those in the
+        rectangle IGNORE and the corner where the pointer is parked, or None."""
+        mask = referee.differing(before, after)[0]
+        # weston may not yet have drawn the pointer there when a shot was taken.
+        mask.paste(0, (OUT_W - PARKED, OUT_H - PARKED, OUT_W, OUT_H))
+        if ignore:
+            x, y, w, h = ignore
+            mask.paste(0, (x, y, x + w, y + h))
+        box = mask.getbbox()
+        return None if box is None else (box[0], box[1], box[2] - box[0], box[3] - box[1])
+
+    def window_of_size(self, before, width, height, ignore=None):
+        def found(shot):
+            area = self.changed_area(before, shot, ignore)
+            return area if area and area[2:] == (width, height) else None
+        return found
+
+    def at(self, area, point):
+        """A point of a window found at AREA of the output, on the X screen."""
+        return self.out[0] + area[0] + point[0], self.out[1] + area[1] + point[1]
+
+    def crop(self, shot, area):
+        x, y, w, h = area
+        return shot.crop((x, y, x + w, y + h))
+
+    def test_play_help_and_drag(self):
+        self.park()
+        background = self.screen("background")
+        app = self.x.start_app(env=self.env)
+        start, main = self.settled("the main window on weston's output",
+                                   self.window_of_size(background, referee.MAIN_W,
+                                                       referee.MAIN_H), 20)
+        start.save(self.work / "start.png")
+
+        # Qt's wayland platform: the game maps Qt's wayland plugin, not its xcb one, and is
+        # no client of the X server it was offered, while weston is.
+        objects = loaded_objects(app.pid)
+        self.assertTrue(any(n.startswith("libqwayland") for n in objects),
+                        "Qt's wayland platform plugin is not loaded")
+        self.assertNotIn("libqxcb.so", objects, "Qt's xcb platform plugin is loaded")
+        clients = self.x.x_client_pids()
+        self.assertIn(self.x.procs[0].pid, clients, "weston is not an X client")
+        self.assertNotIn(app.pid, clients, "the game is an X client")
+
+        # A move: the white rook up one cell, empty or a pawn, legal either way.
+        self.x.click(*self.at(main, referee.cell_centre(1, 7)), park=False)
+        self.park()
+        moved, _ = self.settled(
+            "the white rook on (1,7)",
+            lambda shot: referee.piece_moved(self.crop(start, main), self.crop(shot, main),
+                                             (1, 8), (1, 7)) is None)
+        moved.save(self.work / "moved.png")
+
+        # Help opens; the board and the close button take no click while it is open, and OK
+        # closes it: the screen is then as it was before.
+        self.x.click(*self.at(main, referee.HELP), park=False)
+        self.park()
+        # The Help button keeps another face while Help is open.
+        button = (main[0] + referee.HELP[0] - 20, main[1] + referee.HELP[1] - 20, 40, 40)
+        _, help_area = self.settled(
+            "the Help window", self.window_of_size(moved, referee.INFO_W, referee.INFO_H, button))
+        self.screen("help")
+        # The black rook could go down one cell, were the board not blocked. Help covers
+        # two of these at most.
+        for point in [referee.cell_centre(8, 2), referee.CLOSE, referee.RESTART]:
+            x, y = self.at(main, point)
+            hx, hy = self.at(help_area, (0, 0))
+            if hx <= x < hx + referee.INFO_W and hy <= y < hy + referee.INFO_H:
+                continue  # under Help
+            self.x.click(x, y, park=False)
+        self.x.click(*self.at(help_area, referee.OK), park=False)
+        # The Help button stays highlighted after its click until the pointer passes over
+        # the side panel. weston 14 tells a surface of the pointer's arrival without a
+        # motion, so it moves on once there.
+        for step in (0, 1):
+            self.x.move(*self.at(main, (referee.PANEL[0] + step, referee.PANEL[1] + step)))
+            time.sleep(0.1)
+        self.park()
+        self.settled("OK to close Help and the board unchanged",
+                     lambda shot: shot.tobytes() == moved.tobytes())
+        self.assertTrue(app.running(), "the close button worked while Help was open")
+
+        # A drag on the panel's free wood, towards the middle of the output.
+        dx = 120 if main[0] + referee.MAIN_W + 120 <= OUT_W else -120
+        dy = 90 if main[1] + referee.MAIN_H + 90 <= OUT_H else -90
+        self.x.drag(*self.at(main, referee.PANEL), dx, dy)
+        self.park()
+        want = (main[0] + dx, main[1] + dy, referee.MAIN_W, referee.MAIN_H)
+        dragged, area = self.settled(f"the main window at {want[:2]}",
+                                     self.window_of_size(background, *want[2:]))
+        dragged.save(self.work / "dragged.png")
+        self.assertEqual(area, want, f"the main window after a drag by ({dx}, {dy})")
+        self.assertEqual(referee.differing(self.crop(moved, main), self.crop(dragged, area))[1],
+                         0, "the dragged window does not show the same game")
+
+        self.x.click(*self.at(area, referee.CLOSE))
+        try:
+            rc = app.wait_exit(10)
+        finally:
+            self.screen("closed")
+        self.assertEqual(rc, 0, "exit code after the close button")
+        self.assertEqual(self.x.stderr_of(), "", "the game's stderr")
+
+
+if __name__ == "__main__":
+    session.main()

@@ -1,0 +1,135 @@
+"""Under Openbox, and a drag of the window with and without a window manager: what the X server
+and the window manager say about the program's windows."""
+
+import referee
+import session
+from session import GameTest, wait_until
+
+
+class WmTest(GameTest):
+    budget = 55
+    openbox = True
+
+    def setUp(self):
+        super().setUp()
+        if self.openbox:
+            self.x.start_openbox()
+
+    def wait_focus(self, win, what):
+        wait_until(5, f"Openbox to focus {what}", lambda: self.x.active_window() == win.id)
+
+
+class WmInfoWindows(WmTest):
+    """Help and About are borderless dialogs of the main window, centred on the screen, and
+    stay above it however often the disabled main window is clicked."""
+
+    def above(self, info, info_frame, name, after):
+        """The X server and the window manager both stack INFO above the main window."""
+        order = self.x.x_stacking()
+        self.assertGreater(order.index(info_frame.id), order.index(self.main_frame.id),
+                           f"{name} is below the main window on the screen after {after}")
+        order = self.x.wm_stacking()
+        self.assertIn(info.id, order)
+        self.assertGreater(order.index(info.id), order.index(self.main.id),
+                           f"Openbox stacks {name} below the main window after {after}")
+
+    def test_dialogs_stay_above(self):
+        self.start_game()
+        self.main_frame = self.x.frame_of(self.main)
+        for name, title, button in [("Help", referee.HELP_TITLE, referee.HELP),
+                                    ("About", referee.ABOUT_TITLE, referee.ABOUT)]:
+            with self.subTest(name):
+                self.click_main(button)
+                info = self.x.wait_window(self.app, title, 10)
+                info_frame = self.x.frame_of(info)
+                ix, iy, _, _ = self.expect_centred(info, name, referee.INFO_W, referee.INFO_H)
+                self.assertEqual(self.x.size_of(info_frame), (referee.INFO_W, referee.INFO_H),
+                                 f"{name}: the size of Openbox's frame")
+                self.assertEqual(self.x.transient_for(info), self.main.id,
+                                 f"{name}: WM_TRANSIENT_FOR")
+                types = self.x.window_types(info)
+                self.assertEqual(types[:1], ["_NET_WM_WINDOW_TYPE_DIALOG"],
+                                 f"{name}: _NET_WM_WINDOW_TYPE")
+                self.above(info, info_frame, name, "opening")
+                # Each click first goes to the information window, so the window manager's
+                # answer to the click on the disabled main window shows as a change of focus.
+                # The spots lie outside it: the board, the panel, the frame, the close button.
+                for spot in [(33, 33), (570, 360), referee.FRAME, referee.CLOSE]:
+                    self.x.click(ix + 20, iy + 190)
+                    self.wait_focus(info, name)
+                    self.click_main(spot)
+                    self.wait_focus(self.main, "the clicked main window")
+                    self.above(info, info_frame, name, f"a click at {spot} of the main window")
+                self.assertTrue(self.app.running(), f"the program ended while {name} was open")
+                self.x.click(ix + referee.OK[0], iy + referee.OK[1])
+                wait_until(10, f"OK to hide {name}",
+                           lambda: not self.x.window_shown(self.app, title))
+        self.close_main()
+
+
+class WmClose(WmTest):
+    """Alt+F4 on Help does what its OK does: the game goes on, and a move on the board works.
+    Alt+F4 on the main window then ends the program with exit code 0."""
+
+    def test_alt_f4(self):
+        self.start_game()
+        start = self.settled_main("start")
+        self.click_main(referee.HELP)
+        help_window = self.x.wait_window(self.app, referee.HELP_TITLE, 10)
+        self.wait_focus(help_window, "Help")
+        self.x.key("Alt_L", "F4")
+        wait_until(10, "Alt+F4 to hide Help",
+                   lambda: not self.x.window_shown(self.app, referee.HELP_TITLE))
+        # (1,7) is empty or holds a pawn: a legal target for the white rook either way.
+        self.move_piece(start, (1, 8), (1, 7), "moved")
+        self.wait_focus(self.main, "the main window")
+        self.x.key("Alt_L", "F4")
+        self.assertEqual(self.app.wait_exit(10), 0, "exit code after Alt+F4")
+
+
+class DragWindow:
+    """Dragging the main window's wood moves the window by the dragged distance; a click on
+    the wood and a drag from a label do not."""
+
+    def test_drag(self):
+        self.start_game()
+        start = self.settled_main("start")
+        # name, point, drag by, moves: the window is where it should be after each row, so a
+        # row that moved it wrongly shows at the next row that moves it on purpose.
+        rows = [
+            ("click_on_panel", referee.PANEL, (0, 0), False),
+            ("drag_panel", referee.PANEL, (-150, 90), True),
+            ("click_on_frame", referee.FRAME, (0, 0), False),
+            ("drag_frame", referee.FRAME, (120, -60), True),
+            ("drag_from_label", referee.LABEL, (90, 90), False),
+            ("drag_panel_again", referee.PANEL, (45, -75), True),
+        ]
+        for name, point, (dx, dy), moves in rows:
+            x, y = self.main_at
+            want = (x + dx, y + dy) if moves else (x, y)
+            if (dx, dy) == (0, 0):
+                self.click_main(point)
+            else:
+                self.x.drag(*self.on_main(point), dx, dy)
+            wait_until(5, f"{name}: the main window at {want}",
+                       lambda: self.x.geometry(self.main)[:2] == want)
+            self.main_at = want
+            print(f"ok: {name}: main window at {want}")
+        # The window shows the game where it now stands and takes moves there.
+        moved = self.settled_main("moved-start")
+        self.assertEqual(referee.differing(start, moved)[1], 0,
+                         "the moved window does not show the same game")
+        self.move_piece(moved, (1, 8), (1, 7), "moved")
+        self.close_main()
+
+
+class DragWindowOpenbox(DragWindow, WmTest):
+    pass
+
+
+class DragWindowBare(DragWindow, WmTest):
+    openbox = False
+
+
+if __name__ == "__main__":
+    session.main()
