@@ -7,7 +7,7 @@ VELTARY_PACKAGES=(
     fonts-liberation xvfb xdotool x11-utils imagemagick
     dpkg-dev desktop-file-utils appstream valgrind time openbox
     python3-xlib python3-pil weston qt6-wayland lintian man-db
-    qt6-base-private-dev
+    qt6-base-private-dev at-spi2-core python3-pyatspi dbus-daemon
 )
 
 ensure_packages() {
