@@ -37,11 +37,15 @@ def read_tree(pid):
     has not registered. Run in a process of its own, so nothing is cached between reads."""
     import pyatspi
 
+    # Role names from the constants: libatspi's own role names differ between versions.
+    roles = {int(v): k[5:].lower().replace("_", " ")
+             for k, v in vars(pyatspi).items() if isinstance(v, pyatspi.Role)}
+
     def node(acc):
         component = acc.queryComponent()
         e = component.getExtents(pyatspi.DESKTOP_COORDS)
         return {
-            "role": acc.getRoleName(),
+            "role": roles.get(int(acc.getRole()), "unknown"),
             "name": acc.name,
             "description": acc.description,
             "extents": [e.x, e.y, e.width, e.height],
@@ -51,7 +55,7 @@ def read_tree(pid):
 
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid:
-            return {"role": app.getRoleName(), "name": app.name,
+            return {"role": roles.get(int(app.getRole()), "unknown"), "name": app.name,
                     "children": [node(window) for window in app]}
     return None
 
