@@ -2,8 +2,6 @@
 habitual double click. The board is read from a screenshot, the rooks from the moves the test
 itself made; the referee plans the position a test needs."""
 
-import time
-
 import referee
 import session
 from session import GameTest, wait_until

@@ -461,6 +461,7 @@ class GameTest(SmokeTest):
     """A smoke test of the game's main window, at device pixel ratio `scale`."""
 
     scale = 1
+    slow = 1  # how many times longer the program takes than usual
 
     def expect_centred(self, win, what, width, height):
         """Checks that WIN shows WIDTH x HEIGHT centred on the screen; returns its geometry."""
@@ -504,8 +505,6 @@ class GameTest(SmokeTest):
         after = wait_until(10 * self.slow, f"the piece on {frm} to show on {to}", moved)
         after.save(self.work / f"{name}.png", compress_level=1)
         return after
-
-    slow = 1  # how many times longer the program takes than usual
 
     def move_piece(self, before, frm, to, name):
         """Clicks the centre of TO and waits until the piece on FRM shows there."""
