@@ -75,30 +75,38 @@ void Game::park(ControlId control) {
     view_.setTop(control, kParkedTop);
 }
 
-// Counts the pieces strictly between the mover (ax, ay) and the target (mx, my) on their
-// shared column or row; the other rook stands on (bx, by). A target off both lines counts
-// nothing. Testing each piece once against the line counts what a walk along it would.
-void Game::scanPath(int ax, int ay, int bx, int by) {
-    const int mx = s_.mx;
-    const int my = s_.my;
-    const bool column = mx == ax;
-    const bool row = my == ay;
-    const int lo = column ? std::min(my, ay) : std::min(mx, ax);
-    const int hi = column ? std::max(my, ay) : std::max(mx, ax);
+// Counts the pieces strictly between the mover and the target on their shared column or
+// row; the other rook stands on `other`. A target off both lines counts nothing. Testing each
+// piece once against the line counts what a walk along it would.
+Game::PathCount Game::piecesBetween(Cell mover, Cell other, Cell target) const {
+    const int mx = target.col;
+    const int my = target.row;
+    const bool column = mx == mover.col;
+    const bool row = my == mover.row;
+    const int lo = column ? std::min(my, mover.row) : std::min(mx, mover.col);
+    const int hi = column ? std::max(my, mover.row) : std::max(mx, mover.col);
     const auto between = [&](int c, int r) {
         if (column) {
             return c == mx && r > lo && r < hi;
         }
         return row && r == my && c > lo && c < hi;
     };
-    if (between(bx, by)) {
-        ++s_.rookcount;
+    PathCount count;
+    if (between(other.col, other.row)) {
+        ++count.rooks;
     }
     for (int q = 1; q <= kPawnSlots; ++q) {
         if (between(s_.px[q], s_.py[q])) {
-            ++s_.pawncount;
+            ++count.pawns;
         }
     }
+    return count;
+}
+
+void Game::scanPath(int ax, int ay, int bx, int by) {
+    const PathCount count = piecesBetween({ax, ay}, {bx, by}, {s_.mx, s_.my});
+    s_.pawncount += count.pawns;
+    s_.rookcount += count.rooks;
 }
 
 bool Game::moveVerdict(int ax, int ay) const {
@@ -199,6 +207,33 @@ bool Game::image1Click(ControlId sender, int x, int y) {
     }
     s_.turn = white ? 1 : 0;
     return true;
+}
+
+Game::Occupant Game::occupant(Cell c) const {
+    if (c == Cell{s_.x1, s_.y1}) {
+        return Occupant::whiteRook;
+    }
+    if (c == Cell{s_.x2, s_.y2}) {
+        return Occupant::blackRook;
+    }
+    return occupied(c) ? Occupant::pawn : Occupant::none;
+}
+
+bool Game::mayMoveTo(Cell target) const {
+    if (!s_.playing || !target.isValid()) {
+        return false;
+    }
+    const bool white = s_.turn == 0;
+    const Cell mover = white ? Cell{s_.x1, s_.y1} : Cell{s_.x2, s_.y2};
+    const Cell other = white ? Cell{s_.x2, s_.y2} : Cell{s_.x1, s_.y1};
+    if (target == mover) {
+        return false;
+    }
+    // An empty cell, a pawn and the other rook all need a clear line: the hovered piece's own
+    // count is what its verdict expects, so only the pieces between decide.
+    const PathCount count = piecesBetween(mover, other, target);
+    const bool inLine = target.col == mover.col || target.row == mover.row;
+    return inLine && count.pawns == 0 && count.rooks == 0;
 }
 
 bool Game::occupied(Cell c) const {

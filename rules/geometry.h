@@ -30,6 +30,15 @@ constexpr int cellTop(Cell c) {
     return (c.row - 1) * kCellSize + kBoardTop;
 }
 
+// Chess coordinates, as a screen reader names a cell: files a to h from the left, ranks 1 to 8
+// from the bottom, so a1 is where the white rook starts.
+constexpr char fileLetter(Cell c) {
+    return static_cast<char>('a' + c.col - 1);
+}
+constexpr char rankDigit(Cell c) {
+    return static_cast<char>('0' + kBoardSize + 1 - c.row);
+}
+
 // The one pixel-to-cell rule for hover and click alike; x and y are relative to the board.
 // Division truncates toward zero, so pixels just left of or above the board still map to 1.
 constexpr Cell boardCell(int x, int y) {

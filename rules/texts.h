@@ -9,4 +9,12 @@ inline constexpr char kBlackPointsPrefix[] = "Черная ладья - ";
 inline constexpr char kWhiteWinsText[] = "Выиграла белая ладья, с чем я её и поздравляю!";
 inline constexpr char kBlackWinsText[] = "Выиграла черная ладья, с чем я её и поздравляю!";
 
+// What a screen reader says of a board cell: what stands there, and whether the side to move
+// may go there.
+inline constexpr char kCellWhiteRookText[] = "белая ладья";
+inline constexpr char kCellBlackRookText[] = "черная ладья";
+inline constexpr char kCellPawnText[] = "пешка";
+inline constexpr char kCellReachableText[] = "можно пойти";
+inline constexpr char kCellUnreachableText[] = "нельзя пойти";
+
 }  // namespace veltary

@@ -8,15 +8,15 @@ VELTARY_PLAY_PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-liberation
 )
 # What ./check adds: the test and benchmark libraries, the X and Wayland servers and tools the
-# tests run the game under, and what the package checks use.
+# tests run the game under, the accessibility bus, and what the package checks use.
 VELTARY_CHECK_PACKAGES=(
-    pkg-config libgtest-dev libbenchmark-dev
+    pkg-config libgtest-dev libbenchmark-dev qt6-base-private-dev
     xvfb xdotool x11-utils imagemagick openbox weston qt6-wayland python3-xlib python3-pil
+    at-spi2-core python3-pyatspi dbus-daemon
     dpkg-dev file desktop-file-utils appstream lintian man-db valgrind time
 )
 
 # ensure_packages PACKAGE...: installs those that are missing.
-
 ensure_packages() {
     local missing=() p
     for p in "$@"; do

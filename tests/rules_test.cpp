@@ -1034,6 +1034,164 @@ TEST(RandomGames, HandShowsExactlyTheLegalMoves) {
     EXPECT_GT(moves, games);  // the games were played, not ended at once
 }
 
+// --- Read-only questions for a screen reader ---------------------------------------------
+
+// Every field, so a query that writes anything at all shows.
+auto allOf(const GameState& s) {
+    return std::tuple(s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.mx, s.my, s.turn, s.pawncount,
+                      s.rookcount, s.px, s.py, s.playing);
+}
+
+struct QueryRow {
+    const char* name;
+    friend void PrintTo(const QueryRow& r, std::ostream* os) { *os << r.name; }
+    Cell white;
+    Cell black;
+    std::vector<Cell> pawns;  // slots 1, 2, ...; the rest eaten
+    int turn;
+    bool playing;
+    Cell cell;
+    bool reachable;
+};
+
+// Positions laid out directly, each piece's control on its cell, after an earlier analysis
+// elsewhere left its scratch values and pointers.
+class MoveQuery : public ::testing::TestWithParam<QueryRow> {
+protected:
+    void arrange(const QueryRow& r) {
+        GameState& s = game.mutableState();
+        s = GameState{};
+        s.x1 = r.white.col;
+        s.y1 = r.white.row;
+        s.x2 = r.black.col;
+        s.y2 = r.black.row;
+        s.turn = r.turn;
+        s.playing = r.playing;
+        s.mx = 4;
+        s.my = 6;
+        s.pawncount = 3;
+        s.rookcount = 1;
+        put(kLad1, r.white);
+        put(kLad2, r.black);
+        for (int i = 1; i <= kPawnSlots; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            const Cell c = k < r.pawns.size() ? r.pawns[k] : Cell{};
+            s.px[i] = c.col;
+            s.py[i] = c.row;
+            if (c.isValid()) {
+                put(i, c);
+            } else {
+                view.controls[i].top = kParkedTop;
+            }
+        }
+        for (auto& control : view.controls) {
+            control.cursor = crHandPoint;
+        }
+    }
+    void put(ControlId id, Cell c) {
+        view.controls[id].left = cellLeft(c);
+        view.controls[id].top = cellTop(c);
+    }
+    // The control a player's mouse would be over on the cell.
+    ControlId controlOn(Cell c) const {
+        for (ControlId id = 1; id <= kLad2; ++id) {
+            if (view.controls[id].left == cellLeft(c) && view.controls[id].top == cellTop(c)) {
+                return id;
+            }
+        }
+        return kDoska;
+    }
+
+    FakePresentation view;
+    RecordingDice dice;
+    Game game{view, dice};
+};
+
+TEST_P(MoveQuery, AnswersAsThePointerWithoutTouchingAnything) {
+    const QueryRow& row = GetParam();
+    arrange(row);
+    const auto before = allOf(game.state());
+    std::vector<int> cursors;
+    for (const auto& c : view.controls) {
+        cursors.push_back(c.cursor);
+    }
+
+    EXPECT_EQ(game.mayMoveTo(row.cell), row.reachable);
+    EXPECT_EQ(allOf(game.state()), before);
+    EXPECT_TRUE(view.log.empty());
+    for (std::size_t id = 0; id < view.controls.size(); ++id) {
+        EXPECT_EQ(view.controls[id].cursor, cursors[id]) << "control " << id;
+    }
+
+    // After the game the pieces still show verdicts that a click refuses; there the query
+    // follows the click.
+    if (row.playing) {
+        const ControlId id = controlOn(row.cell);
+        if (id == kDoska) {
+            game.doskaMouseMove((row.cell.col - 1) * kCellSize + 20,
+                                (row.cell.row - 1) * kCellSize + 30);
+        } else {
+            game.image1MouseMove(id, 20, 30);
+        }
+        EXPECT_EQ(view.controls[id].cursor == crHandPoint, row.reachable) << "pointer disagrees";
+    }
+}
+
+// White on (1,8), black on (8,1); column 1 holds pawns on (1,5) and (1,3), row 8 is empty.
+const std::vector<Cell> kQueryPawns{{1, 5}, {1, 3}, {3, 2}, {4, 4}, {6, 6}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Query, MoveQuery,
+    ::testing::Values(
+        QueryRow{"EmptyNextToRook", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 7}, true},
+        QueryRow{"EmptyUpToPawn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 6}, true},
+        QueryRow{"EmptyBehindPawn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 4}, false},
+        QueryRow{"NearestPawn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 5}, true},
+        QueryRow{"PawnBehindPawn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 3}, false},
+        QueryRow{"FarEndOfEmptyRow", {1, 8}, {8, 1}, kQueryPawns, 0, true, {8, 8}, true},
+        QueryRow{"Diagonal", {1, 8}, {8, 1}, kQueryPawns, 0, true, {2, 7}, false},
+        QueryRow{"OffRowAndColumn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {5, 5}, false},
+        QueryRow{"PawnOffLine", {1, 8}, {8, 1}, kQueryPawns, 0, true, {4, 4}, false},
+        QueryRow{"OwnRook", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 8}, false},
+        QueryRow{"OtherRookOffLine", {1, 8}, {8, 1}, kQueryPawns, 0, true, {8, 1}, false},
+        QueryRow{"OtherRookAlongEmptyRow", {1, 8}, {8, 8}, kQueryPawns, 0, true, {8, 8}, true},
+        QueryRow{"OtherRookBehindPawn", {1, 8}, {8, 8}, {{4, 8}}, 0, true, {8, 8}, false},
+        QueryRow{"PawnBehindOtherRook", {1, 8}, {4, 8}, {{6, 8}}, 0, true, {6, 8}, false},
+        QueryRow{"EmptyBehindOtherRook", {1, 8}, {4, 8}, {{6, 8}}, 0, true, {5, 8}, false},
+        QueryRow{"EmptyBeforeOtherRook", {1, 8}, {4, 8}, {{6, 8}}, 0, true, {3, 8}, true},
+        QueryRow{"BlackDownColumn", {1, 8}, {8, 1}, kQueryPawns, 1, true, {8, 7}, true},
+        QueryRow{"BlackOwnRook", {1, 8}, {8, 1}, kQueryPawns, 1, true, {8, 1}, false},
+        QueryRow{"BlackTakesWhite", {1, 1}, {8, 1}, kQueryPawns, 1, true, {1, 1}, true},
+        QueryRow{"BlackPawnInWhitesLineOnly", {1, 8}, {8, 1}, kQueryPawns, 1, true, {1, 5}, false},
+        QueryRow{"GameOver", {1, 8}, {8, 1}, kQueryPawns, 0, false, {1, 7}, false},
+        QueryRow{"GameOverNextPawn", {1, 8}, {8, 1}, kQueryPawns, 0, false, {1, 5}, false}),
+    rowName<QueryRow>);
+
+TEST(CellQuery, OccupantAndChessName) {
+    FakePresentation view;
+    RecordingDice dice;
+    Game game(view, dice);
+    GameState& s = game.mutableState();
+    s.x1 = 1;
+    s.y1 = 8;
+    s.x2 = 8;
+    s.y2 = 1;
+    s.px[2] = 3;  // slot 1 eaten, so (0,0)
+    s.py[2] = 4;
+    using O = Game::Occupant;
+    struct Row {
+        Cell cell;
+        O occupant;
+        const char* name;
+    };
+    for (const Row& r : {Row{{1, 8}, O::whiteRook, "a1"}, Row{{8, 1}, O::blackRook, "h8"},
+                         Row{{3, 4}, O::pawn, "c5"}, Row{{5, 5}, O::none, "e4"},
+                         Row{{1, 1}, O::none, "a8"}, Row{{8, 8}, O::none, "h1"}}) {
+        EXPECT_EQ(game.occupant(r.cell), r.occupant) << r.name;
+        EXPECT_EQ((std::string{fileLetter(r.cell), rankDigit(r.cell)}), r.name);
+    }
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace veltary

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "accessible.h"
 #include "autor.h"
 #include "help.h"
 #include "itogi.h"
@@ -203,8 +204,10 @@ void TForma::doskaMouseMove(QPoint pos) {
 }
 
 void TForma::doskaClick(QPoint pos) {
-    if (game->doskaClick(pos.x(), pos.y()))
+    if (game->doskaClick(pos.x(), pos.y())) {
         rejudgeUnderMouse(doska->pos() + pos);
+        accessibleWindowChanged(this);
+    }
 }
 
 void TForma::Image1MouseMove(PictureControl* sender, QPoint pos) {
@@ -213,8 +216,10 @@ void TForma::Image1MouseMove(PictureControl* sender, QPoint pos) {
 
 void TForma::Image1Click(PictureControl* sender, QPoint pos) {
     const QPoint at = sender->pos() + pos;
-    if (game->image1Click(sender->tag(), pos.x(), pos.y()))
+    if (game->image1Click(sender->tag(), pos.x(), pos.y())) {
         rejudgeUnderMouse(at);
+        accessibleWindowChanged(this);
+    }
 }
 
 // Qt sets the pointer it shows, and the control it counts as under the mouse, only while it
@@ -266,6 +271,7 @@ void TForma::Image12MouseUp() {
 }
 void TForma::Image12Click() {
     game->restart();
+    accessibleWindowChanged(this);
 }
 
 void TForma::Image13MouseMove(PictureControl* sender) {

@@ -22,6 +22,7 @@ public:
 
     const GameState& state() const { return game->state(); }
     Game& rules() { return *game; }
+    const Game& rules() const { return *game; }
 
     // Controls in creation order; later ones are drawn above earlier ones.
     PictureControl* ramka1;

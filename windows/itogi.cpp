@@ -1,5 +1,7 @@
 #include "itogi.h"
 
+#include "accessible.h"
+
 namespace veltary {
 
 TForm4* Form4 = nullptr;
@@ -11,6 +13,7 @@ TForm4::TForm4()
 void TForm4::announce(const QString& text) {
     open();
     Label1->setCaption(text);
+    accessibleWindowChanged(this);
 }
 
 }  // namespace veltary

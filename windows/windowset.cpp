@@ -3,6 +3,7 @@
 #include <QWindow>
 
 #include "Unit1.h"
+#include "accessible.h"
 #include "autor.h"
 #include "help.h"
 #include "itogi.h"
@@ -10,6 +11,7 @@
 namespace veltary {
 
 WindowSet::WindowSet() {
+    installAccessibility();
     forma_ = std::make_unique<TForma>();
     Forma = forma_.get();
     form2_ = std::make_unique<TForm2>();

@@ -192,6 +192,28 @@ class Session:
     def stderr_of(self, name="app"):
         return (self.work / f"{name}.err").read_text(errors="replace")
 
+    def start_accessibility_bus(self):
+        """A private D-Bus session bus with the AT-SPI bus launcher on it, as a desktop starts
+        them for a screen reader. The game and the AT-SPI clients started afterwards use them;
+        nothing is started on demand by the bus."""
+        launcher = Path("/usr/libexec/at-spi-bus-launcher")
+        if shutil.which("dbus-daemon") is None or not os.access(launcher, os.X_OK):
+            raise AssertionError("needs dbus-daemon and at-spi2-core")
+        path = self.work / "session-bus"
+        config = self.work / "session-bus.conf"
+        config.write_text(
+            "<busconfig><type>session</type>"
+            f"<listen>unix:path={path}</listen><auth>EXTERNAL</auth>"
+            "<policy context='default'><allow send_destination='*' eavesdrop='true'/>"
+            "<allow eavesdrop='true'/><allow own='*'/></policy></busconfig>")
+        self.start("session-bus", ["dbus-daemon", "--nofork", f"--config-file={config}"])
+        wait_until(10, "the session bus", path.exists)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={path}"
+        self.start("at-spi-bus", [launcher, "--launch-immediately"])
+        # The launcher puts the accessibility bus's address on the root window once it runs.
+        wait_until(10, "the AT-SPI bus", lambda: self.window_prop(self.root, "AT_SPI_BUS"))
+        return self.env
+
     def start_openbox(self):
         """Openbox with its stock settings, kept off the developer's own configuration."""
         if shutil.which("openbox") is None:
