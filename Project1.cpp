@@ -3,8 +3,8 @@
 #include "windowset.h"
 
 int main(int argc, char* argv[]) {
-    const veltary::Startup startup(argc, argv);
+    veltary::Startup startup(argc, argv);
     veltary::WindowSet windows;
     windows.forma().show();
-    return QApplication::exec();
+    return startup.exec();
 }

@@ -5,10 +5,10 @@
 #include "windowset.h"
 
 int main(int argc, char* argv[]) {
-    const veltary::Startup startup(argc, argv);
+    veltary::Startup startup(argc, argv);
     veltary::WindowSet windows;
     veltary::bench::QuitAfterFirstPaint quitAfterFirstPaint;
     windows.forma().installEventFilter(&quitAfterFirstPaint);
     windows.forma().show();
-    return QApplication::exec();
+    return startup.exec();
 }

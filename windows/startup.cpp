@@ -67,4 +67,15 @@ Startup::Startup(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+int Startup::exec() {
+    const int rc = QApplication::exec();
+    // Qt's Wayland plugin at times deadlocks joining its event thread as it disconnects; the
+    // game has nothing left to save, so the process ends here.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
+    return rc;
+}
+
 }  // namespace veltary

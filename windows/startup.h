@@ -12,6 +12,9 @@ public:
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
+    // Runs the event loop; returns its exit code.
+    int exec();
+
 private:
     // Watches Qt's messages while the application is made: that is when the platform starts.
     QtMessageHandler previousHandler_;
