@@ -263,7 +263,7 @@ TEST_F(Accessibility, DescriptionSaysWhatThePointerShows) {
                 EXPECT_EQ(std::tuple(after.mx, after.my, after.pawncount, after.rookcount),
                           std::tuple(before.mx, before.my, before.pawncount, before.rookcount));
 
-                ASSERT_NO_FATAL_FAILURE(hover(cellCentre(col, row)));
+                moveTo(forma(), cellCentre(col, row));
                 const auto* under =
                     dynamic_cast<PictureControl*>(this->under(cellCentre(col, row)));
                 ASSERT_NE(under, nullptr);
@@ -284,7 +284,7 @@ TEST_F(Accessibility, MoveTellsTheChangedCellsAndLabels) {
     const std::vector<std::pair<QString, QString>> before = cellTexts();
     seen.clear();
 
-    hoverAndClick(cellCentre(1, 5));  // white eats the pawn on a4
+    clickAt(forma(), cellCentre(1, 5));  // white eats the pawn on a4
     ASSERT_EQ(f.state().x1, 1);
     ASSERT_EQ(f.state().y1, 5);
 
@@ -311,7 +311,7 @@ TEST_F(Accessibility, RestartTellsEveryChangedCell) {
     arrange({1, 5}, {8, 1}, {{1, {3, 3}}});
     const std::vector<std::pair<QString, QString>> before = cellTexts();
     seen.clear();
-    hoverAndClick({500, 321});  // "Сначала"
+    clickAt(forma(), {500, 321});  // "Сначала"
     const std::vector<std::pair<QString, QString>> after = cellTexts();
     std::set<std::string> renamed;
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -337,9 +337,9 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
     if (row.button.isNull()) {
         arrange({1, 8}, {1, 2}, {{1, {5, 5}}});
         seen.clear();
-        hoverAndClick(cellCentre(1, 2));  // white eats black
+        clickAt(forma(), cellCentre(1, 2));  // white eats black
     } else {
-        hoverAndClick(row.button);
+        clickAt(forma(), row.button);
     }
     ASSERT_TRUE(info->isVisible());
     QAccessibleInterface* dialog = of(info);

@@ -1044,7 +1044,6 @@ auto allOf(const GameState& s) {
 
 struct QueryRow {
     const char* name;
-    friend void PrintTo(const QueryRow& r, std::ostream* os) { *os << r.name; }
     Cell white;
     Cell black;
     std::vector<Cell> pawns;  // slots 1, 2, ...; the rest eaten
@@ -1165,7 +1164,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryRow{"BlackPawnInWhitesLineOnly", {1, 8}, {8, 1}, kQueryPawns, 1, true, {1, 5}, false},
         QueryRow{"GameOver", {1, 8}, {8, 1}, kQueryPawns, 0, false, {1, 7}, false},
         QueryRow{"GameOverNextPawn", {1, 8}, {8, 1}, kQueryPawns, 0, false, {1, 5}, false}),
-    rowName<QueryRow>);
+    rowName);
 
 TEST(CellQuery, OccupantAndChessName) {
     FakePresentation view;
