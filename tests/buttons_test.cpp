@@ -640,10 +640,6 @@ TEST_P(InfoWindowLayout, MatchesItsLayout) {
     }
     EXPECT_EQ(w.Image2->geometry(), QRect(100, 140, 100, 40));
     EXPECT_EQ(okFace(w), 1);
-
-    ASSERT_NE(w.windowHandle(), nullptr);
-    EXPECT_EQ(w.windowHandle()->type(), Qt::Dialog);
-    EXPECT_EQ(w.windowHandle()->transientParent(), forma().windowHandle());
 }
 
 // Opening disables the main window but not the information window, and centres it.
@@ -657,6 +653,8 @@ TEST_P(InfoWindowLayout, OpensCentredAboveDisabledMainWindow) {
     EXPECT_TRUE(w.Image2->isEnabled());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.geometry().center(), screen.center()) << "at " << w.x() << "," << w.y();
+    // What the window manager is told once the window exists for it.
+    EXPECT_EQ(w.windowHandle()->type(), Qt::Dialog);
     EXPECT_EQ(w.windowHandle()->transientParent(), forma().windowHandle());
 }
 

@@ -96,9 +96,11 @@ TEST_P(InfoWindowClose, ActsAsOk) {
 INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowClose, ::testing::ValuesIn(kCloseRows), rowName);
 
 // A late close request to a hidden window must not give the main window back while another
-// information window is open.
+// information window is open. Only a window shown before has an X window to be asked.
 TEST_F(WmFixture, CloseOfAHiddenInfoWindowLeavesTheOpenOneInCharge) {
     TForma& f = forma();
+    requestClose(opened(*Form3), CloseRoute::okClick);
+    ASSERT_FALSE(Form3->isVisible());
     opened(*Form2);
     for (CloseRoute route : {CloseRoute::windowSystem, CloseRoute::widget}) {
         requestClose(*Form3, route);

@@ -152,7 +152,6 @@ TForma::TForma() : Form(582, 416, QStringLiteral("Игра: Вельтары")) 
     button15 = std::make_unique<PictureButton>(
         *Image15, std::array<const PictureControl*, 3>{d1, d2, d3}, state15);
 
-    setWindowIcon(picture(Picture::icon));
     view = std::make_unique<View>(*this);
     game = std::make_unique<Game>(*view, dice);
     FormCreate();

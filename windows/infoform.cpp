@@ -1,6 +1,7 @@
 #include "infoform.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
 #include "Unit1.h"
 #include "pictures.h"
@@ -64,6 +65,16 @@ void InfoForm::closeEvent(QCloseEvent* event) {
         Image2Click();
         Image2MouseUp();
     }
+}
+
+// Qt makes the X window at the first show, after the main window's; the hint has to be on it
+// before it is mapped, which happens after this event.
+void InfoForm::showEvent(QShowEvent* event) {
+    QWindow* own = windowHandle();
+    QWindow* main = transientFor_ ? transientFor_->windowHandle() : nullptr;
+    if (own && main && own->transientParent() != main)
+        own->setTransientParent(main);
+    Form::showEvent(event);
 }
 
 }  // namespace veltary

@@ -42,6 +42,9 @@ public:
     // OK face to normal, window visible, main window disabled.
     void open();
 
+    // The window the window manager is to keep this one above.
+    void setTransientFor(QWidget* main) { transientFor_ = main; }
+
     void FormCreate() { state = 1; }
     void Image1MouseMove() { ok->leave(); }
     void Image2MouseMove() { ok->mouseMove(); }
@@ -51,9 +54,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<PictureButton> ok;
+    QWidget* transientFor_ = nullptr;
 };
 
 }  // namespace veltary

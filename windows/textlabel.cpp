@@ -11,6 +11,8 @@ TextLabel::TextLabel(QWidget* parent, int left, int top, int width, int height,
     font.setPixelSize(pixelSize);
     font.setBold(true);
     font.setItalic(italic);
+    // The serif face has every letter the game shows; no fallback fonts to look up.
+    font.setStyleStrategy(QFont::NoFontMerging);
     setFont(font);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, QColor(kTextColour));  // all groups: no disabled grey

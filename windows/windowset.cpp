@@ -1,7 +1,5 @@
 #include "windowset.h"
 
-#include <QWindow>
-
 #include "Unit1.h"
 #include "accessible.h"
 #include "autor.h"
@@ -23,13 +21,9 @@ WindowSet::WindowSet() {
 
     // Transient, not Qt, parents: the window manager keeps them above the main window (xcb
     // tells it so only for dialog kinds), and disabling the main window leaves them enabled.
-    forma_->winId();
-    for (QWidget* w : {static_cast<QWidget*>(form2_.get()), static_cast<QWidget*>(form3_.get()),
-                       static_cast<QWidget*>(form4_.get())}) {
-        w->setWindowIcon(forma_->windowIcon());
-        w->winId();
-        w->windowHandle()->setTransientParent(forma_->windowHandle());
-    }
+    form2_->setTransientFor(forma_.get());
+    form3_->setTransientFor(forma_.get());
+    form4_->setTransientFor(forma_.get());
 }
 
 WindowSet::~WindowSet() {
