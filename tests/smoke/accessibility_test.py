@@ -215,10 +215,11 @@ class ScreenReader(GameTest):
         main = self.main_window(tree)
         self.assertTrue(main["showing"])
         self.assertEqual([(c["role"], c["name"]) for c in main["children"]], MAIN_CHILDREN)
+        # Qt lists a window once it has been made native, at its first show at the latest.
         for title in ("Помощь", "Об авторах", "Итоги"):
             dialog = self.window(tree, "dialog", title)
-            self.assertIsNotNone(dialog, f"no dialog {title} in the tree")
-            self.assertFalse(dialog["showing"], f"{title} shows before it is opened")
+            self.assertTrue(dialog is None or not dialog["showing"],
+                            f"{title} shows before it is opened")
         for node in walk(tree):
             if not node["children"]:
                 self.assertTrue(node["name"], f"an unnamed {node['role']}")
