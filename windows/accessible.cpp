@@ -219,7 +219,7 @@ public:
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || row >= kBoardSize || column < 0 || column >= kBoardSize)
             return nullptr;
-        return child(row * kBoardSize + column);
+        return child(indexOf({column + 1, row + 1}));
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
@@ -244,6 +244,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     static Cell cellOf(int index) { return {index % kBoardSize + 1, index / kBoardSize + 1}; }
+    static int indexOf(Cell c) { return (c.row - 1) * kBoardSize + (c.col - 1); }
     QString cellName(int index) const;
     QString cellDescription(int index) const;
     QRect cellRect(int index) const {
@@ -373,7 +374,7 @@ QAccessibleInterface* PictureAccessible::childAt(int x, int y) const {
     if (!widget()->rect().contains(at))
         return nullptr;
     const Cell c = boardCell(at.x(), at.y());
-    return child((c.row - 1) * kBoardSize + (c.col - 1));
+    return child(indexOf(c));
 }
 
 QString PictureAccessible::cellName(int index) const {
