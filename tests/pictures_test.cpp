@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "jpegdecoder.h"
 #include "pictures.h"
@@ -148,7 +150,27 @@ TEST(JpegDecoder, DamagedDataReportsInsteadOfExiting) {
         QString error;
         EXPECT_TRUE(decodeJpeg(c.data, &error).isNull());
         EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(jpegBytes(c.data), 0);
     }
+}
+
+TEST(JpegDecoder, DecodesIntoTheMemoryGiven) {
+    QFile file(picturePath(Picture::board));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const qsizetype bytes = jpegBytes(data);
+    ASSERT_EQ(bytes, 400 * 400 * 4);
+
+    std::vector<uchar> memory(static_cast<size_t>(bytes));
+    QString error;
+    const QImage image = decodeJpeg(data, &error, true, memory);
+    ASSERT_FALSE(image.isNull()) << error.toStdString();
+    EXPECT_EQ(image.constBits(), memory.data());
+    EXPECT_EQ(image, decodeJpeg(data));
+
+    memory.pop_back();
+    EXPECT_TRUE(decodeJpeg(data, &error, true, memory).isNull());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // A picture cut short still decodes: libjpeg fills the missing rows and only warns.
@@ -162,6 +184,26 @@ TEST(JpegDecoder, TruncatedPictureKeepsItsSize) {
 
 TEST(Pictures, DecodedOnceAndShared) {
     EXPECT_EQ(picture(Picture::pawn).cacheKey(), picture(Picture::pawn).cacheKey());
+}
+
+// The JPEGs are decoded straight into one block, which their pixmaps keep: a pixmap that
+// copied its picture would touch twice the memory at start-up.
+TEST(Pictures, JpegPixelsStayInOneBlock) {
+    if (pictureRatio() != 1 && pictureRatio() != 2)
+        GTEST_SKIP() << "pictures scaled for the screen are copies";
+    const uchar* low = nullptr;
+    const uchar* high = nullptr;
+    qsizetype bytes = 0;
+    for (const PictureCase& c : kPictures) {
+        if (!picturePath(c.picture).endsWith(QLatin1String(".jpg")))
+            continue;
+        const QImage image = picture(c.picture).toImage();
+        const uchar* bits = image.constBits();
+        low = low ? std::min(low, bits) : bits;
+        high = std::max(high, bits + image.sizeInBytes());
+        bytes += image.sizeInBytes() + 64;
+    }
+    EXPECT_LE(high - low, bytes);
 }
 
 // Whatever the screen's ratio, a picture covers the game's size in its own pixels, with as

@@ -25,14 +25,18 @@ struct ErrorManager {
 
 void onMessage(j_common_ptr, int) {}
 
-// Holds no object with a destructor, so the jump out of libjpeg skips nothing; the result
-// lives in the caller's frame.
-bool decodeInto(const unsigned char* data, unsigned long size, bool smoothChroma, QImage* out,
-                ErrorManager* err) {
-    jpeg_decompress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err->pub);
+void reportTo(jpeg_decompress_struct* cinfo, ErrorManager* err) {
+    cinfo->err = jpeg_std_error(&err->pub);
     err->pub.error_exit = onError;
     err->pub.emit_message = onMessage;
+}
+
+// Holds no object with a destructor, so the jump out of libjpeg skips nothing; the result
+// lives in the caller's frame.
+bool decodeInto(const unsigned char* data, unsigned long size, bool smoothChroma,
+                std::span<uchar> memory, QImage* out, ErrorManager* err) {
+    jpeg_decompress_struct cinfo;
+    reportTo(&cinfo, err);
     if (setjmp(err->jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -49,11 +53,17 @@ bool decodeInto(const unsigned char* data, unsigned long size, bool smoothChroma
     // pixel; where a pixel is half the size its blockier colour edges do not show.
     cinfo.do_fancy_upsampling = smoothChroma ? TRUE : FALSE;
     jpeg_start_decompress(&cinfo);
-    *out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                  QImage::Format_RGB32);
+    const int width = static_cast<int>(cinfo.output_width);
+    const int height = static_cast<int>(cinfo.output_height);
+    if (memory.empty()) {
+        *out = QImage(width, height, QImage::Format_RGB32);
+    } else if (memory.size() / 4 / cinfo.output_width >= cinfo.output_height) {
+        *out = QImage(memory.data(), width, height, qsizetype{width} * 4, QImage::Format_RGB32);
+    }
     if (out->isNull()) {
         jpeg_destroy_decompress(&cinfo);
-        std::snprintf(err->message, sizeof err->message, "out of memory");
+        std::snprintf(err->message, sizeof err->message,
+                      memory.empty() ? "out of memory" : "the memory given is too small");
         return false;
     }
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -67,7 +77,7 @@ bool decodeInto(const unsigned char* data, unsigned long size, bool smoothChroma
 
 }  // namespace
 
-QImage decodeJpeg(QByteArrayView data, QString* error, bool smoothChroma) {
+QImage decodeJpeg(QByteArrayView data, QString* error, bool smoothChroma, std::span<uchar> memory) {
     QImage image;
     ErrorManager err{};
     if (data.isEmpty()) {
@@ -76,12 +86,31 @@ QImage decodeJpeg(QByteArrayView data, QString* error, bool smoothChroma) {
         return {};
     }
     if (!decodeInto(reinterpret_cast<const unsigned char*>(data.data()),
-                    static_cast<unsigned long>(data.size()), smoothChroma, &image, &err)) {
+                    static_cast<unsigned long>(data.size()), smoothChroma, memory, &image, &err)) {
         if (error)
             *error = QString::fromLocal8Bit(err.message);
         return {};
     }
     return image;
+}
+
+qsizetype jpegBytes(QByteArrayView data) {
+    if (data.isEmpty())
+        return 0;
+    ErrorManager err{};
+    jpeg_decompress_struct cinfo;
+    reportTo(&cinfo, &err);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return 0;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    const qsizetype bytes = qsizetype{cinfo.image_width} * cinfo.image_height * 4;
+    jpeg_destroy_decompress(&cinfo);
+    return bytes;
 }
 
 }  // namespace veltary

@@ -6,7 +6,11 @@
 #include <QScreen>
 #include <QtDebug>
 #include <array>
+#include <cstdint>
 #include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "jpegdecoder.h"
 
@@ -66,6 +70,88 @@ QImage scaledKeyed(const QImage& image, QSize size) {
     return out;
 }
 
+// One block for the pixels of every JPEG of the set, kept until the process ends. They are all
+// first touched at start-up, and in huge pages that takes a page fault per 2 MB instead of one
+// per 4 KB (on virtual machines a fault can cost more than decoding its 4 KB). Empty when the
+// system gives no memory: then each picture has its own.
+std::span<uchar> pictureMemory(size_t bytes) {
+    constexpr size_t kHuge = size_t{2} << 20;
+    if (bytes == 0)
+        return {};
+    // A part-filled last huge page would hold 2 MB for a little: it is kept only when the
+    // waste is small, else that tail stays in small pages.
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t tail = bytes % kHuge;
+    const size_t length = tail != 0 && kHuge - tail <= kHuge / 8 ? bytes - tail + kHuge
+                                                                 : (bytes + page - 1) / page * page;
+    // Mapped with room to start on a huge page boundary; the rest is given back.
+    const size_t mappedLength = length + kHuge;
+    void* mapped =
+        mmap(nullptr, mappedLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return {};
+    auto* const start = static_cast<uchar*>(mapped);
+    auto* const base = reinterpret_cast<uchar*>(
+        (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~std::uintptr_t{kHuge - 1});
+    if (base > start)
+        munmap(start, static_cast<size_t>(base - start));
+    if (base + length < start + mappedLength)
+        munmap(base + length, static_cast<size_t>(start + mappedLength - (base + length)));
+#ifdef MADV_HUGEPAGE
+    madvise(base, length, MADV_HUGEPAGE);
+#endif
+    return {base, bytes};
+}
+
+QPixmap pixmapFor(Picture p, QImage image, const QString& error) {
+    if (image.isNull()) {
+        // Tests decode every picture, so this only guards against a broken build.
+        qWarning("%s", qPrintable(error));
+        QPixmap missing(1, 1);
+        missing.fill(Qt::magenta);
+        return missing;
+    }
+    const qreal ratio = pictureRatio();
+    const int scale = ratio > 1 ? 2 : 1;
+    if (!qFuzzyCompare(ratio, static_cast<qreal>(scale))) {
+        const QSize size(qRound(image.width() * ratio / scale),
+                         qRound(image.height() * ratio / scale));
+        image = keyed(p) ? scaledKeyed(image, size)
+                         : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // Controls lay pictures out in the game's pixels; the ratio maps them onto the screen's.
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(std::move(image));
+}
+
+// Where a JPEG of the set is decoded: its slice of the one block, cache-line aligned; empty
+// for the other pictures, and when the pictures are scaled for the screen (the scaled copies
+// would leave the block unused).
+std::span<uchar> memoryFor(Picture p, int scale) {
+    static const auto slices = [scale] {
+        std::array<std::span<uchar>, kPictureCount> slices{};
+        if (!qFuzzyCompare(pictureRatio(), static_cast<qreal>(scale)))
+            return slices;
+        std::array<size_t, kPictureCount> bytes{};
+        size_t total = 0;
+        for (int i = 0; i < kPictureCount; ++i) {
+            const QString path = picturePath(static_cast<Picture>(i), scale);
+            if (path.endsWith(QLatin1String(".jpg")))
+                bytes[i] = static_cast<size_t>(jpegBytes(pictureData(path)) + 63) & ~size_t{63};
+            total += bytes[i];
+        }
+        std::span<uchar> block = pictureMemory(total);
+        if (block.empty())
+            return slices;
+        for (int i = 0; i < kPictureCount; ++i) {
+            slices[i] = block.first(bytes[i]);
+            block = block.subspan(bytes[i]);
+        }
+        return slices;
+    }();
+    return slices[static_cast<int>(p)];
+}
+
 }  // namespace
 
 QString picturePath(Picture p, int scale) {
@@ -75,7 +161,7 @@ QString picturePath(Picture p, int scale) {
     return QStringLiteral(":/pictures/") + name;
 }
 
-QImage decodePicture(Picture p, int scale, QString* error) {
+QImage decodePicture(Picture p, int scale, QString* error, std::span<uchar> memory) {
     const QString path = picturePath(p, scale);
     const QByteArray data = pictureData(path);
     if (data.isNull()) {
@@ -85,7 +171,7 @@ QImage decodePicture(Picture p, int scale, QString* error) {
     }
     if (path.endsWith(QLatin1String(".jpg"))) {
         QString why;
-        QImage image = decodeJpeg(data, &why, scale == 1);
+        QImage image = decodeJpeg(data, &why, scale == 1, memory);
         if (image.isNull() && error)
             *error = path + QStringLiteral(": ") + why;
         return image;
@@ -109,26 +195,9 @@ const QPixmap& picture(Picture p) {
     static std::array<QPixmap, kPictureCount> cache;
     QPixmap& slot = cache[static_cast<int>(p)];
     if (slot.isNull()) {
-        const qreal ratio = pictureRatio();
-        const int scale = ratio > 1 ? 2 : 1;
+        const int scale = pictureRatio() > 1 ? 2 : 1;
         QString error;
-        QImage image = decodePicture(p, scale, &error);
-        if (image.isNull()) {
-            // Tests decode every picture, so this only guards against a broken build.
-            qWarning("%s", qPrintable(error));
-            slot = QPixmap(1, 1);
-            slot.fill(Qt::magenta);
-            return slot;
-        }
-        if (!qFuzzyCompare(ratio, static_cast<qreal>(scale))) {
-            const QSize size(qRound(image.width() * ratio / scale),
-                             qRound(image.height() * ratio / scale));
-            image = keyed(p) ? scaledKeyed(image, size)
-                             : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        // Controls lay pictures out in the game's pixels; the ratio maps them onto the screen's.
-        image.setDevicePixelRatio(ratio);
-        slot = QPixmap::fromImage(std::move(image));
+        slot = pixmapFor(p, decodePicture(p, scale, &error, memoryFor(p, scale)), error);
     }
     return slot;
 }

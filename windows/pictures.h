@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <span>
 
 namespace veltary {
 
@@ -40,8 +41,9 @@ inline constexpr int kPictureScales[] = {1, 2};
 // Resource path of a built-in picture, ":/pictures/doska.jpg" or ":/pictures/doska@2x.jpg".
 QString picturePath(Picture p, int scale = 1);
 
-// Decodes a built-in picture of one set; a null image and *error on failure.
-QImage decodePicture(Picture p, int scale, QString* error = nullptr);
+// Decodes a built-in picture of one set; a null image and *error on failure. A JPEG goes into
+// memory when it is given (see decodeJpeg).
+QImage decodePicture(Picture p, int scale, QString* error = nullptr, std::span<uchar> memory = {});
 
 // The device pixel ratio the pictures are made for: the primary screen's, fixed at the first
 // call.
