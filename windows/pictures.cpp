@@ -1,6 +1,8 @@
 #include "pictures.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLocale>
 #include <QResource>
 #include <QScreen>
@@ -176,8 +178,12 @@ QImage decodePicture(Picture p, int scale, QString* error, std::span<uchar> memo
             *error = path + QStringLiteral(": ") + why;
         return image;
     }
-    // Naming the format spares probing every image plugin.
-    QImage image = QImage::fromData(data, path.endsWith(QLatin1String(".png")) ? "PNG" : "BMP");
+    // Qt's own readers, named: letting Qt guess would load every image plugin to ask it first.
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, path.endsWith(QLatin1String(".png")) ? "png" : "bmp");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     if (image.isNull() && error)
         *error = path + QStringLiteral(": cannot be read");
     return image;
