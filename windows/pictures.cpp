@@ -105,6 +105,7 @@ std::span<uchar> pictureMemory(size_t bytes) {
     return {base, bytes};
 }
 
+// The pixmap shown for a decoded picture: sized and marked for the screen's ratio.
 QPixmap pixmapFor(Picture p, QImage image, const QString& error) {
     if (image.isNull()) {
         // Tests decode every picture, so this only guards against a broken build.
