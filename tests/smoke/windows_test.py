@@ -1,5 +1,5 @@
-"""The program's windows under a bare Xvfb: the main window, Help, thirty starts, HiDPI, and a
-start without any display."""
+"""The program's windows under a bare Xvfb: the main window, Help, thirty starts, HiDPI, the
+window class and icon the desktop entry expects, and a start without any display."""
 
 import os
 import re
@@ -13,6 +13,7 @@ import session
 from session import GameTest, SmokeTest, wait_until
 
 PAWN_2X = session.ROOT / "pictures" / "pawn@2x.bmp"
+DESKTOP_ENTRY = next((session.ROOT / "packaging").glob("*.desktop"))
 
 
 class MainWindow(GameTest):
@@ -103,6 +104,25 @@ class HiDpiPawn(GameTest):
         self.assertTrue(found, "no pawn on a light cell shows the 2x pawn exactly (6 deals)")
         icons = self.x.icon_sizes(self.main)
         self.assertEqual(icons[:1], [(128, 128)], "the window's first icon")
+        self.close_main()
+
+
+class DesktopEntry(GameTest):
+    """The main window carries the class the desktop entry names (StartupWMClass), so docks
+    group it with the entry, and a 64 x 64 icon."""
+
+    def test_class_and_icon(self):
+        entry = DESKTOP_ENTRY.read_text(encoding="utf-8")
+        wanted = re.search(r"^StartupWMClass=(.+)$", entry, re.MULTILINE)
+        self.assertTrue(wanted, f"{DESKTOP_ENTRY} names no StartupWMClass")
+        self.start_game()
+        # WM_CLASS holds the instance and then the class, each ended by a NUL.
+        value = self.x.window_prop(self.main, "WM_CLASS") or b""
+        if isinstance(value, str):
+            value = value.encode("latin-1")
+        self.assertEqual(value.split(b"\0")[1:2], [wanted.group(1).encode()],
+                         f"WM_CLASS {value!r} against {DESKTOP_ENTRY.name}")
+        self.assertIn((64, 64), self.x.icon_sizes(self.main), "the icons in _NET_WM_ICON")
         self.close_main()
 
 
