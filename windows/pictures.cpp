@@ -105,8 +105,9 @@ std::span<uchar> pictureMemory(size_t bytes) {
     return {base, bytes};
 }
 
-// The pixmap shown for a decoded picture: sized and marked for the screen's ratio.
-QPixmap pixmapFor(Picture p, QImage image, const QString& error) {
+// The pixmap shown for a picture decoded from the set of that scale: sized and marked for the
+// screen's ratio.
+QPixmap pixmapFor(Picture p, int scale, QImage image, const QString& error) {
     if (image.isNull()) {
         // Tests decode every picture, so this only guards against a broken build.
         qWarning("%s", qPrintable(error));
@@ -115,7 +116,6 @@ QPixmap pixmapFor(Picture p, QImage image, const QString& error) {
         return missing;
     }
     const qreal ratio = pictureRatio();
-    const int scale = ratio > 1 ? 2 : 1;
     if (!qFuzzyCompare(ratio, static_cast<qreal>(scale))) {
         const QSize size(qRound(image.width() * ratio / scale),
                          qRound(image.height() * ratio / scale));
@@ -204,7 +204,7 @@ const QPixmap& picture(Picture p) {
     if (slot.isNull()) {
         const int scale = pictureRatio() > 1 ? 2 : 1;
         QString error;
-        slot = pixmapFor(p, decodePicture(p, scale, &error, memoryFor(p, scale)), error);
+        slot = pixmapFor(p, scale, decodePicture(p, scale, &error, memoryFor(p, scale)), error);
     }
     return slot;
 }
