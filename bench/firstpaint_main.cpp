@@ -1,6 +1,6 @@
 // The game as it starts, ending right after the main window's first paint.
-#include "Unit1.h"
 #include "firstpaint.h"
+#include "mainwindow.h"
 #include "startup.h"
 #include "windowset.h"
 
@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
     veltary::Startup startup(argc, argv);
     veltary::WindowSet windows;
     veltary::bench::QuitAfterFirstPaint quitAfterFirstPaint;
-    windows.forma().installEventFilter(&quitAfterFirstPaint);
-    windows.forma().show();
+    windows.mainWindow().installEventFilter(&quitAfterFirstPaint);
+    windows.mainWindow().show();
     return startup.exec();
 }

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
 #include "game.h"
-#include "help.h"
-#include "itogi.h"
+#include "helpwindow.h"
+#include "mainwindow.h"
 #include "pictures.h"
+#include "resultswindow.h"
 #include "windowset.h"
 
 namespace veltary {
@@ -62,10 +62,10 @@ void arrangeState(GameState& s) {
 class BarePresentation final : public Presentation {
 public:
     BarePresentation() {
-        for (int i = 0; i <= kLad2; ++i)
+        for (int i = 0; i <= kBlackRookControl; ++i)
             tags_[i] = i;
-        left_[kDoska] = kBoardLeft;
-        top_[kDoska] = kBoardTop;
+        left_[kBoardControl] = kBoardLeft;
+        top_[kBoardControl] = kBoardTop;
         for (int i = 1; i <= kPawnSlots; ++i) {
             left_[i] = cellLeft(kPawns[i]);
             top_[i] = cellTop(kPawns[i]);
@@ -87,7 +87,7 @@ public:
     void announceResult(std::string_view) override {}
 
 private:
-    std::array<int, kLad2 + 1> left_{}, top_{}, tags_{}, cursors_{};
+    std::array<int, kBlackRookControl + 1> left_{}, top_{}, tags_{}, cursors_{};
 };
 
 // Accepts mouse moves and does nothing with them.
@@ -127,15 +127,15 @@ struct Scene {
     EmptyWidget* empty = new EmptyWidget(&emptyWindow);
 
     Scene() {
-        TForma& f = windows.forma();
+        MainWindow& f = windows.mainWindow();
         arrangeState(f.rules().mutableState());
-        f.lad1->move(cellLeft(kWhite), cellTop(kWhite));
-        f.lad2->move(cellLeft(kBlack), cellTop(kBlack));
+        f.whiteRook->move(cellLeft(kWhite), cellTop(kWhite));
+        f.blackRook->move(cellLeft(kBlack), cellTop(kBlack));
         for (int i = 1; i <= kPawnSlots; ++i)
-            f.Image[i]->move(cellLeft(kPawns[i]), cellTop(kPawns[i]));
+            f.pawns[i]->move(cellLeft(kPawns[i]), cellTop(kPawns[i]));
         f.show();
         emptyWindow.setFixedSize(f.size());
-        empty->setGeometry(f.doska->geometry());
+        empty->setGeometry(f.board->geometry());
         empty->setMouseTracking(true);
         emptyWindow.show();
         exposed = QTest::qWaitForWindowExposed(&f) && QTest::qWaitForWindowExposed(&emptyWindow);
@@ -168,7 +168,7 @@ void BM_RulesHoverCell(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const QPoint p = kSameCell[i++ & 1];
-        benchmark::DoNotOptimize(game.doskaMouseMove(p.x(), p.y()));
+        benchmark::DoNotOptimize(game.boardHovered(p.x(), p.y()));
     }
 }
 
@@ -178,31 +178,32 @@ void BM_RulesHoverPiece(benchmark::State& state) {
     Game game(view, dice);
     arrangeState(game.mutableState());
     for (auto _ : state) {
-        game.image1MouseMove(1, kOnPiece.x(), kOnPiece.y());
+        game.hoverPiece(1, kOnPiece.x(), kOnPiece.y());
         benchmark::ClobberMemory();
     }
 }
 
 void BM_WindowHoverCell(benchmark::State& state) {
-    TForma& f = scene->windows.forma();
+    MainWindow& f = scene->windows.mainWindow();
     int i = 0;
     for (auto _ : state) {
-        f.doskaMouseMove(kSameCell[i++ & 1]);
+        f.boardHovered(kSameCell[i++ & 1]);
         benchmark::ClobberMemory();
     }
 }
 
 void BM_WindowHoverPiece(benchmark::State& state) {
-    TForma& f = scene->windows.forma();
+    MainWindow& f = scene->windows.mainWindow();
     for (auto _ : state) {
-        f.Image1MouseMove(f.Image[1], kOnPiece);
+        f.pieceHovered(f.pawns[1], kOnPiece);
         benchmark::ClobberMemory();
     }
 }
 
 template <void (*Move)(QWidget*, QPoint)>
 void BM_Move(benchmark::State& state, bool board) {
-    QWidget* target = board ? static_cast<QWidget*>(scene->windows.forma().doska) : scene->empty;
+    QWidget* target =
+        board ? static_cast<QWidget*>(scene->windows.mainWindow().board) : scene->empty;
     int i = 0;
     for (auto _ : state)
         Move(target, kSameCell[i++ & 1]);
@@ -245,13 +246,13 @@ struct Counts {
 
 // Moves the mouse to and fro between two board points n times through the window system.
 Counts countWhileMoving(std::array<QPoint, 2> points, int n) {
-    TForma& f = scene->windows.forma();
-    systemMove(f.doska, points[1]);
+    MainWindow& f = scene->windows.mainWindow();
+    systemMove(f.board, points[1]);
     QCoreApplication::processEvents();
-    EventCounter counter(&f, f.doska);
+    EventCounter counter(&f, f.board);
     qApp->installEventFilter(&counter);
     for (int i = 0; i < n; ++i) {
-        systemMove(f.doska, points[i & 1]);
+        systemMove(f.board, points[i & 1]);
         QCoreApplication::processEvents();
     }
     qApp->removeEventFilter(&counter);
@@ -259,17 +260,17 @@ Counts countWhileMoving(std::array<QPoint, 2> points, int n) {
 }
 
 bool picturesShared() {
-    const TForma& f = scene->windows.forma();
+    const MainWindow& f = scene->windows.mainWindow();
     const auto same = [](const PictureControl* c, Picture p) {
         return c->picture().cacheKey() == picture(p).cacheKey();
     };
-    bool ok = same(f.doska, Picture::board) && same(f.lad1, Picture::whiteRook) &&
+    bool ok = same(f.board, Picture::board) && same(f.whiteRook, Picture::whiteRook) &&
               same(f.a1, Picture::restart1) && same(f.b2, Picture::close2) &&
-              same(f.Image12, Picture::restart1) && same(f.Image13, Picture::close1) &&
-              same(scene->windows.form2().a1, Picture::ok1) &&
-              same(scene->windows.form4().Image2, Picture::ok1);
+              same(f.restartControl, Picture::restart1) && same(f.exitControl, Picture::close1) &&
+              same(scene->windows.helpWindow().a1, Picture::ok1) &&
+              same(scene->windows.resultsWindow().okControl, Picture::ok1);
     for (int i = 1; i <= kPawnSlots; ++i)
-        ok = ok && same(f.Image[i], Picture::pawn);
+        ok = ok && same(f.pawns[i], Picture::pawn);
     return ok;
 }
 

@@ -31,14 +31,14 @@ void Game::setUp(SetUp kind) {
     s_.y1 = kBoardSize;
     s_.x2 = kBoardSize;
     s_.y2 = 1;
-    place(kLad1, {s_.x1, s_.y1});
-    place(kLad2, {s_.x2, s_.y2});
-    s_.score1 = 0;
-    s_.score2 = 0;
+    place(kWhiteRookControl, {s_.x1, s_.y1});
+    place(kBlackRookControl, {s_.x2, s_.y2});
+    s_.whitePoints = 0;
+    s_.blackPoints = 0;
     s_.turn = 0;
     view_.setSideToMoveText(s_.turn == 0 ? kWhiteRookText : kBlackRookText);
-    view_.setWhitePointsText(pointsText(kWhitePointsPrefix, s_.score1));
-    view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.score2));
+    view_.setWhitePointsText(pointsText(kWhitePointsPrefix, s_.whitePoints));
+    view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.blackPoints));
     dice_.reseed();
 
     // A restart compares with every slot as it stands, so higher slots still hold the
@@ -105,105 +105,105 @@ Game::PathCount Game::piecesBetween(Cell mover, Cell other, Cell target) const {
 
 void Game::scanPath(int ax, int ay, int bx, int by) {
     const PathCount count = piecesBetween({ax, ay}, {bx, by}, {s_.mx, s_.my});
-    s_.pawncount += count.pawns;
-    s_.rookcount += count.rooks;
+    s_.hoverPawns += count.pawns;
+    s_.hoverRooks += count.rooks;
 }
 
 bool Game::moveVerdict(int ax, int ay) const {
     return s_.my == ay || s_.mx == ax;
 }
 
-bool Game::doskaMouseMove(int x, int y) {
+bool Game::boardHovered(int x, int y) {
     if (!s_.playing) {
         return false;
     }
     const Cell target = boardCell(x, y);
     s_.mx = target.col;
     s_.my = target.row;
-    s_.pawncount = 0;
-    s_.rookcount = 0;
+    s_.hoverPawns = 0;
+    s_.hoverRooks = 0;
     const bool white = s_.turn == 0;
     const int ax = white ? s_.x1 : s_.x2;
     const int ay = white ? s_.y1 : s_.y2;
     scanPath(ax, ay, white ? s_.x2 : s_.x1, white ? s_.y2 : s_.y1);
     // The board never shows under a piece; if asked anyway, an occupied cell is no move.
     const bool legal =
-        s_.pawncount == 0 && s_.rookcount == 0 && moveVerdict(ax, ay) && !occupied(target);
-    view_.setCursor(kDoska, legal ? crHandPoint : crDefault);
+        s_.hoverPawns == 0 && s_.hoverRooks == 0 && moveVerdict(ax, ay) && !occupied(target);
+    view_.setCursor(kBoardControl, legal ? kHandPointer : kArrowPointer);
     return true;
 }
 
-void Game::image1MouseMove(ControlId sender, int x, int y) {
-    const Cell target = boardCell(view_.left(sender) + x - view_.left(kDoska),
-                                  view_.top(sender) + y - view_.top(kDoska));
+void Game::hoverPiece(ControlId sender, int x, int y) {
+    const Cell target = boardCell(view_.left(sender) + x - view_.left(kBoardControl),
+                                  view_.top(sender) + y - view_.top(kBoardControl));
     s_.mx = target.col;
     s_.my = target.row;
     const int tag = view_.tag(sender);
-    const bool rook = tag == kLad1 || tag == kLad2;
-    s_.pawncount = rook ? 0 : 1;
-    s_.rookcount = rook ? 1 : 0;
+    const bool rook = tag == kWhiteRookControl || tag == kBlackRookControl;
+    s_.hoverPawns = rook ? 0 : 1;
+    s_.hoverRooks = rook ? 1 : 0;
     const bool white = s_.turn == 0;
     const int ax = white ? s_.x1 : s_.x2;
     const int ay = white ? s_.y1 : s_.y2;
     scanPath(ax, ay, white ? s_.x2 : s_.x1, white ? s_.y2 : s_.y1);
 
-    bool legal = s_.pawncount == 1 && s_.rookcount == 0 && moveVerdict(ax, ay);
-    if (tag == (white ? kLad2 : kLad1)) {
-        legal = s_.pawncount == 0 && s_.rookcount == 1 && moveVerdict(ax, ay);
+    bool legal = s_.hoverPawns == 1 && s_.hoverRooks == 0 && moveVerdict(ax, ay);
+    if (tag == (white ? kBlackRookControl : kWhiteRookControl)) {
+        legal = s_.hoverPawns == 0 && s_.hoverRooks == 1 && moveVerdict(ax, ay);
     }
-    view_.setCursor(sender, legal ? crHandPoint : crDefault);
+    view_.setCursor(sender, legal ? kHandPointer : kArrowPointer);
 }
 
-bool Game::doskaClick(int x, int y) {
-    if (!doskaMouseMove(x, y) || view_.cursor(kDoska) == crDefault) {
+bool Game::boardClicked(int x, int y) {
+    if (!boardHovered(x, y) || view_.cursor(kBoardControl) == kArrowPointer) {
         return false;
     }
     if (s_.turn == 0) {
         s_.x1 = s_.mx;
         s_.y1 = s_.my;
-        place(kLad1, {s_.x1, s_.y1});
+        place(kWhiteRookControl, {s_.x1, s_.y1});
         s_.turn = 1;
         view_.setSideToMoveText(kBlackRookText);
     } else {
         s_.x2 = s_.mx;
         s_.y2 = s_.my;
-        place(kLad2, {s_.x2, s_.y2});
+        place(kBlackRookControl, {s_.x2, s_.y2});
         s_.turn = 0;
         view_.setSideToMoveText(kWhiteRookText);
     }
     return true;
 }
 
-bool Game::image1Click(ControlId sender, int x, int y) {
-    image1MouseMove(sender, x, y);
-    if (!s_.playing || view_.cursor(sender) == crDefault) {
+bool Game::clickPiece(ControlId sender, int x, int y) {
+    hoverPiece(sender, x, y);
+    if (!s_.playing || view_.cursor(sender) == kArrowPointer) {
         return false;
     }
     const bool white = s_.turn == 0;
     (white ? s_.x1 : s_.x2) = s_.mx;
     (white ? s_.y1 : s_.y2) = s_.my;
-    place(white ? kLad1 : kLad2, {s_.mx, s_.my});
+    place(white ? kWhiteRookControl : kBlackRookControl, {s_.mx, s_.my});
     view_.setSideToMoveText(white ? kBlackRookText : kWhiteRookText);
 
-    if (s_.pawncount == 1) {
-        ++(white ? s_.score1 : s_.score2);
+    if (s_.hoverPawns == 1) {
+        ++(white ? s_.whitePoints : s_.blackPoints);
         park(sender);
         const int t = view_.tag(sender);
         s_.px[t] = 0;
         s_.py[t] = 0;
     }
-    if (s_.rookcount == 1 && s_.pawncount == 0) {
-        park(white ? kLad2 : kLad1);
+    if (s_.hoverRooks == 1 && s_.hoverPawns == 0) {
+        park(white ? kBlackRookControl : kWhiteRookControl);
         announce(s_.turn);
     }
     if (allPawnsParked()) {
         // Eleven points in all can never be shared equally.
-        announce(s_.score1 > s_.score2 ? 0 : 1);
+        announce(s_.whitePoints > s_.blackPoints ? 0 : 1);
     }
     if (white) {
-        view_.setWhitePointsText(pointsText(kWhitePointsPrefix, s_.score1));
+        view_.setWhitePointsText(pointsText(kWhitePointsPrefix, s_.whitePoints));
     } else {
-        view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.score2));
+        view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.blackPoints));
     }
     s_.turn = white ? 1 : 0;
     return true;

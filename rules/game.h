@@ -21,15 +21,15 @@ public:
     // For tests and benchmarks that need a prepared position.
     GameState& mutableState() { return s_; }
 
-    void formCreate() { setUp(SetUp::startUp); }
+    void startUp() { setUp(SetUp::startUp); }
     void restart() { setUp(SetUp::restart); }
 
     // Returns false, having done nothing, when no game is in progress.
-    bool doskaMouseMove(int x, int y);
-    void image1MouseMove(ControlId sender, int x, int y);
+    bool boardHovered(int x, int y);
+    void hoverPiece(ControlId sender, int x, int y);
     // Return whether a piece moved; a refused click changes nothing.
-    bool doskaClick(int x, int y);
-    bool image1Click(ControlId sender, int x, int y);
+    bool boardClicked(int x, int y);
+    bool clickPiece(ControlId sender, int x, int y);
 
     // Read-only questions for a screen reader: they write neither the state nor the last
     // analysis, and set no pointer.

@@ -7,14 +7,14 @@ namespace veltary {
 // The windows' handle for a control the rules move or read: the board, pawn slots 1..11
 // and the two rooks. A control's tag is read through the presentation, never assumed.
 using ControlId = int;
-inline constexpr ControlId kDoska = 0;
-inline constexpr ControlId kLad1 = 12;
-inline constexpr ControlId kLad2 = 13;
+inline constexpr ControlId kBoardControl = 0;
+inline constexpr ControlId kWhiteRookControl = 12;
+inline constexpr ControlId kBlackRookControl = 13;
 inline constexpr int kPawnSlots = 11;
 
 // Pointer shapes; the shape doubles as the verdict of the last analysis over a control.
-inline constexpr int crDefault = 0;
-inline constexpr int crHandPoint = -21;
+inline constexpr int kArrowPointer = 0;
+inline constexpr int kHandPointer = -21;
 
 // Everything the rules may ask of the windows. Texts are UTF-8.
 class Presentation {
@@ -29,10 +29,10 @@ public:
     virtual int cursor(ControlId control) const = 0;
     virtual void setCursor(ControlId control, int shape) = 0;
 
-    virtual void setSideToMoveText(std::string_view text) = 0;   // Label3
-    virtual void setWhitePointsText(std::string_view text) = 0;  // Label5
-    virtual void setBlackPointsText(std::string_view text) = 0;  // Label6
-    virtual void clearNoteText() = 0;                            // Label7
+    virtual void setSideToMoveText(std::string_view text) = 0;   // sideToMoveLabel
+    virtual void setWhitePointsText(std::string_view text) = 0;  // whitePointsLabel
+    virtual void setBlackPointsText(std::string_view text) = 0;  // blackPointsLabel
+    virtual void clearNoteText() = 0;                            // noteLabel
 
     virtual void resetSmallButtons() = 0;
     virtual void resetRestartButton() = 0;

@@ -68,7 +68,7 @@ void collect(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& al
 }
 
 // What stands on each cell, read from the piece controls a player sees, keyed by chess name.
-std::map<std::string, std::string> boardFromControls(TForma& f) {
+std::map<std::string, std::string> boardFromControls(MainWindow& f) {
     std::map<std::string, std::string> board;
     for (int col = 1; col <= kBoardSize; ++col) {
         for (int row = 1; row <= kBoardSize; ++row) {
@@ -82,10 +82,10 @@ std::map<std::string, std::string> boardFromControls(TForma& f) {
         const Cell c = boardCell(piece->x() - kBoardLeft, piece->y() - kBoardTop);
         board[std::string{fileLetter(c), rankDigit(c)}] = what;
     };
-    put(f.lad1, kCellWhiteRookText);
-    put(f.lad2, kCellBlackRookText);
+    put(f.whiteRook, kCellWhiteRookText);
+    put(f.blackRook, kCellBlackRookText);
     for (int i = 1; i <= kPawnSlots; ++i)
-        put(f.Image[i], kCellPawnText);
+        put(f.pawns[i], kCellPawnText);
     return board;
 }
 
@@ -107,12 +107,13 @@ protected:
         setAssistiveTechnology(false);
     }
 
-    QAccessibleInterface* board() { return of(forma().doska); }
+    QAccessibleInterface* board() { return of(mainWindow().board); }
     QAccessibleInterface* cell(Cell c) {
         return board()->tableInterface()->cellAt(c.row - 1, c.col - 1);
     }
     QRect screenRect(Cell c) {
-        return {forma().mapToGlobal(QPoint(cellLeft(c), cellTop(c))), QSize(kCellSize, kCellSize)};
+        return {mainWindow().mapToGlobal(QPoint(cellLeft(c), cellTop(c))),
+                QSize(kCellSize, kCellSize)};
     }
     // Names and descriptions of all cells, top row first.
     std::vector<std::pair<QString, QString>> cellTexts() {
@@ -138,7 +139,7 @@ private:
 };
 
 TEST_F(Accessibility, MainWindowListsWhatAPlayerSees) {
-    QAccessibleInterface* window = of(&forma());
+    QAccessibleInterface* window = of(&mainWindow());
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Игра: Вельтары"));
     EXPECT_EQ(listing(window), (std::vector<std::string>{
@@ -161,7 +162,8 @@ TEST_F(Accessibility, MainWindowListsWhatAPlayerSees) {
         SCOPED_TRACE(child->text(QAccessible::Name).toStdString());
         EXPECT_EQ(child->parent(), window);
         EXPECT_EQ(window->indexOfChild(child), static_cast<int>(i));
-        EXPECT_TRUE(QRect(forma().mapToGlobal(QPoint()), forma().size()).contains(child->rect()));
+        EXPECT_TRUE(
+            QRect(mainWindow().mapToGlobal(QPoint()), mainWindow().size()).contains(child->rect()));
         EXPECT_FALSE(child->state().invisible);
     }
 }
@@ -169,19 +171,20 @@ TEST_F(Accessibility, MainWindowListsWhatAPlayerSees) {
 // Face holders, pieces, wood, backgrounds and eaten pawns are nowhere in the tree, and every
 // leaf has a name.
 TEST_F(Accessibility, HiddenControlsAreNotExposed) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {1, 5}}, {2, {4, 4}}});  // slots 3..11 parked
-    std::set<QObject*> unseen{f.ramka1, f.ramka2, f.lad1, f.lad2, f.a1, f.a2, f.a3, f.b1,
-                              f.b2,     f.b3,     f.c1,   f.c2,   f.c3, f.d1, f.d2, f.d3};
+    std::set<QObject*> unseen{f.frame, f.panel, f.whiteRook, f.blackRook, f.a1, f.a2, f.a3, f.b1,
+                              f.b2,    f.b3,    f.c1,        f.c2,        f.c3, f.d1, f.d2, f.d3};
     for (int i = 1; i <= kPawnSlots; ++i)
-        unseen.insert(f.Image[i]);
-    for (InfoForm* info : {static_cast<InfoForm*>(Form2), static_cast<InfoForm*>(Form3),
-                           static_cast<InfoForm*>(Form4)}) {
-        unseen.insert({info->Image1, info->a1, info->a2, info->a3});
+        unseen.insert(f.pawns[i]);
+    for (InfoWindow* info :
+         {static_cast<InfoWindow*>(gHelpWindow), static_cast<InfoWindow*>(gAboutWindow),
+          static_cast<InfoWindow*>(gResultsWindow)}) {
+        unseen.insert({info->background, info->a1, info->a2, info->a3});
     }
     std::vector<QAccessibleInterface*> all;
-    for (QWidget* w : {static_cast<QWidget*>(&f), static_cast<QWidget*>(Form2),
-                       static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
+    for (QWidget* w : {static_cast<QWidget*>(&f), static_cast<QWidget*>(gHelpWindow),
+                       static_cast<QWidget*>(gAboutWindow), static_cast<QWidget*>(gResultsWindow)})
         collect(of(w), all);
     int cells = 0;
     for (QAccessibleInterface* iface : all) {
@@ -195,7 +198,7 @@ TEST_F(Accessibility, HiddenControlsAreNotExposed) {
     EXPECT_EQ(cells, 64);
     // The pictures themselves, should a reader come upon one, say they are not shown.
     EXPECT_TRUE(of(f.a1)->state().invisible);
-    EXPECT_TRUE(of(f.Image[5])->state().invisible);
+    EXPECT_TRUE(of(f.pawns[5])->state().invisible);
     const std::vector<std::pair<QString, QString>> texts = cellTexts();
     EXPECT_EQ(std::ranges::count_if(
                   texts, [](const auto& t) { return t.first.contains(utf8(kCellPawnText)); }),
@@ -203,7 +206,7 @@ TEST_F(Accessibility, HiddenControlsAreNotExposed) {
 }
 
 TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     QAccessibleInterface* table = board();
     ASSERT_EQ(table->role(), QAccessible::Table);
     ASSERT_NE(table->tableInterface(), nullptr);
@@ -248,7 +251,7 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
 // Read first, then hovered the player's way: the description says what the pointer shows,
 // and reading it changed nothing the rules keep.
 TEST_F(Accessibility, DescriptionSaysWhatThePointerShows) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     for (int turn : {0, 1}) {
         f.rules().mutableState().turn = turn;
         for (int col = 1; col <= kBoardSize; ++col) {
@@ -260,14 +263,14 @@ TEST_F(Accessibility, DescriptionSaysWhatThePointerShows) {
                 const QString description = cell(c)->text(QAccessible::Description);
                 const GameState after = f.state();
                 EXPECT_EQ(essentials(after), essentials(before));
-                EXPECT_EQ(std::tuple(after.mx, after.my, after.pawncount, after.rookcount),
-                          std::tuple(before.mx, before.my, before.pawncount, before.rookcount));
+                EXPECT_EQ(std::tuple(after.mx, after.my, after.hoverPawns, after.hoverRooks),
+                          std::tuple(before.mx, before.my, before.hoverPawns, before.hoverRooks));
 
-                moveTo(forma(), cellCentre(col, row));
+                moveTo(mainWindow(), cellCentre(col, row));
                 const auto* under =
                     dynamic_cast<PictureControl*>(this->under(cellCentre(col, row)));
                 ASSERT_NE(under, nullptr);
-                const bool hand = under->pointerShape() == crHandPoint;
+                const bool hand = under->pointerShape() == kHandPointer;
                 EXPECT_EQ(description.toStdString(),
                           hand ? kCellReachableText : kCellUnreachableText);
             }
@@ -279,12 +282,12 @@ TEST_F(Accessibility, DescriptionSaysWhatThePointerShows) {
 }
 
 TEST_F(Accessibility, MoveTellsTheChangedCellsAndLabels) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {1, 5}}, {2, {4, 4}}});
     const std::vector<std::pair<QString, QString>> before = cellTexts();
     seen.clear();
 
-    clickAt(forma(), cellCentre(1, 5));  // white eats the pawn on a4
+    clickAt(mainWindow(), cellCentre(1, 5));  // white eats the pawn on a4
     ASSERT_EQ(f.state().x1, 1);
     ASSERT_EQ(f.state().y1, 5);
 
@@ -300,7 +303,8 @@ TEST_F(Accessibility, MoveTellsTheChangedCellsAndLabels) {
     EXPECT_EQ(renamed, (std::set<std::string>{"a1", "a4, белая ладья"}));
     EXPECT_FALSE(redescribed.empty());
     std::set<std::string> expectedNames = renamed;
-    expectedNames.insert({"Черная ладья", "Белая ладья - 1"});  // Label3 and Label5
+    expectedNames.insert(
+        {"Черная ладья", "Белая ладья - 1"});  // sideToMoveLabel and whitePointsLabel
     EXPECT_EQ(changed(QAccessible::NameChanged), expectedNames);
     EXPECT_EQ(changed(QAccessible::DescriptionChanged), redescribed);
     EXPECT_EQ(cell({1, 5})->text(QAccessible::Name), QStringLiteral("a4, белая ладья"));
@@ -311,7 +315,7 @@ TEST_F(Accessibility, RestartTellsEveryChangedCell) {
     arrange({1, 5}, {8, 1}, {{1, {3, 3}}});
     const std::vector<std::pair<QString, QString>> before = cellTexts();
     seen.clear();
-    clickAt(forma(), {500, 321});  // "Сначала"
+    clickAt(mainWindow(), {500, 321});  // "Сначала"
     const std::vector<std::pair<QString, QString>> after = cellTexts();
     std::set<std::string> renamed;
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -325,7 +329,7 @@ TEST_F(Accessibility, RestartTellsEveryChangedCell) {
 struct DialogRow {
     const char* name;
     QPoint button;  // on the main window; none for Results
-    InfoForm* (*window)();
+    InfoWindow* (*window)();
     const char* title;
 };
 
@@ -333,13 +337,13 @@ class AccessibleDialog : public Accessibility, public ::testing::WithParamInterf
 
 TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
     const DialogRow& row = GetParam();
-    InfoForm* info = row.window();
+    InfoWindow* info = row.window();
     if (row.button.isNull()) {
         arrange({1, 8}, {1, 2}, {{1, {5, 5}}});
         seen.clear();
-        clickAt(forma(), cellCentre(1, 2));  // white eats black
+        clickAt(mainWindow(), cellCentre(1, 2));  // white eats black
     } else {
-        clickAt(forma(), row.button);
+        clickAt(mainWindow(), row.button);
     }
     ASSERT_TRUE(info->isVisible());
     QAccessibleInterface* dialog = of(info);
@@ -348,12 +352,12 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
     EXPECT_FALSE(dialog->state().invisible);
     // Results alone says its text as its description: opening it announces the winner.
     EXPECT_EQ(dialog->text(QAccessible::Description),
-              info == Form4 ? info->Label1->text() : QString());
+              info == gResultsWindow ? info->textLabel->text() : QString());
     EXPECT_EQ(listing(dialog), (std::vector<std::string>{
-                                   "label " + info->Label7->text().toStdString(),
-                                   "label " + info->Label1->text().toStdString(), "button OK"}));
+                                   "label " + info->heading->text().toStdString(),
+                                   "label " + info->textLabel->text().toStdString(), "button OK"}));
     if (row.button.isNull()) {
-        EXPECT_EQ(info->Label1->text(), utf8(kWhiteWinsText));
+        EXPECT_EQ(info->textLabel->text(), utf8(kWhiteWinsText));
         EXPECT_TRUE(changed(QAccessible::DescriptionChanged).contains(row.title));
         // The game is over: no cell is reachable any more.
         for (const auto& [name, description] : cellTexts())
@@ -364,9 +368,13 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, AccessibleDialog,
     ::testing::Values(
-        DialogRow{"Help", {472, 32}, [] { return static_cast<InfoForm*>(Form2); }, "Помощь"},
-        DialogRow{"About", {512, 32}, [] { return static_cast<InfoForm*>(Form3); }, "Об авторах"},
-        DialogRow{"Results", {}, [] { return static_cast<InfoForm*>(Form4); }, "Итоги"}),
+        DialogRow{
+            "Help", {472, 32}, [] { return static_cast<InfoWindow*>(gHelpWindow); }, "Помощь"},
+        DialogRow{"About",
+                  {512, 32},
+                  [] { return static_cast<InfoWindow*>(gAboutWindow); },
+                  "Об авторах"},
+        DialogRow{"Results", {}, [] { return static_cast<InfoWindow*>(gResultsWindow); }, "Итоги"}),
     rowName);
 
 }  // namespace

@@ -38,23 +38,26 @@ int faceOf(const PictureControl* button, std::array<const PictureControl*, 3> fa
     return 0;
 }
 
-int okFace(const InfoForm& w) {
-    return faceOf(w.Image2, {w.a1, w.a2, w.a3});
+int okFace(const InfoWindow& w) {
+    return faceOf(w.okControl, {w.a1, w.a2, w.a3});
 }
 
 class ButtonsFixture : public WindowFixture {
 protected:
-    InfoForm& openedByClick(PictureControl* button, InfoForm& window) {
-        clickAt(forma(), button->geometry().center());
+    InfoWindow& openedByClick(PictureControl* button, InfoWindow& window) {
+        clickAt(mainWindow(), button->geometry().center());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         return window;
     }
-    void clickOk(InfoForm& window) {
+    void clickOk(InfoWindow& window) {
         clickAt(window, kOkCentre);
         QCoreApplication::processEvents();
     }
 
-    int restartFace() { return faceOf(forma().Image12, {forma().a1, forma().a2, forma().a3}); }
+    int restartFace() {
+        return faceOf(mainWindow().restartControl,
+                      {mainWindow().a1, mainWindow().a2, mainWindow().a3});
+    }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -88,16 +91,16 @@ class ButtonsTransition : public ButtonsFixture,
 
 TEST_P(ButtonsTransition, EndsInExpectedStateAndFace) {
     const TransitionCase& c = GetParam();
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     const QPoint board = cellCentre(5, 5);
     const QPoint piece = cellCentre(4, 4);
-    ASSERT_EQ(under(kSidePanel), f.ramka2);
-    ASSERT_EQ(under(kLabelHodit), f.Label2);
-    ASSERT_EQ(under(kFrame), f.ramka1);
-    ASSERT_EQ(under(board), f.doska);
-    ASSERT_EQ(under(piece), f.Image[1]);
-    ASSERT_EQ(under(kRestartCentre), f.Image12);
+    ASSERT_EQ(under(kSidePanel), f.panel);
+    ASSERT_EQ(under(kLabelHodit), f.sideToMoveCaption);
+    ASSERT_EQ(under(kFrame), f.frame);
+    ASSERT_EQ(under(board), f.board);
+    ASSERT_EQ(under(piece), f.pawns[1]);
+    ASSERT_EQ(under(kRestartCentre), f.restartControl);
 
     const Qt::MouseButton heldButton =
         c.start == Start::pressedRight ? Qt::RightButton : Qt::LeftButton;
@@ -199,44 +202,56 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsTransition, ::testing::ValuesIn(kTransi
 struct SmallButton {
     const char* name;
     int tag;
-    PictureControl* TForma::*control;
-    std::array<PictureControl * TForma::*, 3> faces;
-    int TForma::*state;
+    PictureControl* MainWindow::*control;
+    std::array<PictureControl * MainWindow::*, 3> faces;
+    int MainWindow::*state;
 };
 
 const SmallButton kSmallButtons[] = {
-    {"close", 1, &TForma::Image13, {&TForma::b1, &TForma::b2, &TForma::b3}, &TForma::state13},
-    {"about", 2, &TForma::Image14, {&TForma::c1, &TForma::c2, &TForma::c3}, &TForma::state14},
-    {"help", 3, &TForma::Image15, {&TForma::d1, &TForma::d2, &TForma::d3}, &TForma::state15},
+    {"close",
+     1,
+     &MainWindow::exitControl,
+     {&MainWindow::b1, &MainWindow::b2, &MainWindow::b3},
+     &MainWindow::state13},
+    {"about",
+     2,
+     &MainWindow::aboutControl,
+     {&MainWindow::c1, &MainWindow::c2, &MainWindow::c3},
+     &MainWindow::state14},
+    {"help",
+     3,
+     &MainWindow::helpControl,
+     {&MainWindow::d1, &MainWindow::d2, &MainWindow::d3},
+     &MainWindow::state15},
 };
 
 class ButtonsSharedHandler : public ButtonsFixture,
                              public ::testing::WithParamInterface<SmallButton> {
 protected:
     int face(const SmallButton& b) {
-        TForma& f = forma();
+        MainWindow& f = mainWindow();
         return faceOf(f.*b.control, {f.*b.faces[0], f.*b.faces[1], f.*b.faces[2]});
     }
     // The given button in the given state, every other one untouched.
     void expectOnly(int state) {
         const SmallButton& me = GetParam();
-        EXPECT_EQ(forma().*me.state, state);
+        EXPECT_EQ(mainWindow().*me.state, state);
         EXPECT_EQ(face(me), state);
         for (const SmallButton& other : kSmallButtons) {
             if (other.tag != me.tag) {
                 SCOPED_TRACE(other.name);
-                EXPECT_EQ(forma().*other.state, 1);
+                EXPECT_EQ(mainWindow().*other.state, 1);
                 EXPECT_EQ(face(other), 1);
             }
         }
-        EXPECT_EQ(forma().state12, 1);
+        EXPECT_EQ(mainWindow().state12, 1);
         EXPECT_EQ(restartFace(), 1);
     }
 };
 
 TEST_P(ButtonsSharedHandler, DrivesOnlyTheButtonWithItsTag) {
     const SmallButton& b = GetParam();
-    PictureControl* button = forma().*b.control;
+    PictureControl* button = mainWindow().*b.control;
     ASSERT_EQ(button->tag(), b.tag);
     const QPoint centre = button->geometry().center();
     ASSERT_EQ(under(centre), button);
@@ -245,26 +260,26 @@ TEST_P(ButtonsSharedHandler, DrivesOnlyTheButtonWithItsTag) {
         SCOPED_TRACE("start-up");
         expectOnly(1);
     }
-    moveTo(forma(), centre);
+    moveTo(mainWindow(), centre);
     {
         SCOPED_TRACE("hover");
         expectOnly(2);
     }
-    press(forma(), centre);
+    press(mainWindow(), centre);
     {
         SCOPED_TRACE("press");
         expectOnly(3);
     }
-    release(forma(), kLabelHodit);
+    release(mainWindow(), kLabelHodit);
     {
         SCOPED_TRACE("release away");
         expectOnly(2);
     }
-    EXPECT_TRUE(forma().isVisible());
-    EXPECT_TRUE(forma().isEnabled());
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_FALSE(Form3->isVisible());
-    moveTo(forma(), kSidePanel);
+    EXPECT_TRUE(mainWindow().isVisible());
+    EXPECT_TRUE(mainWindow().isEnabled());
+    EXPECT_FALSE(gHelpWindow->isVisible());
+    EXPECT_FALSE(gAboutWindow->isVisible());
+    moveTo(mainWindow(), kSidePanel);
     {
         SCOPED_TRACE("side panel");
         expectOnly(1);
@@ -279,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsSharedHandler, ::testing::ValuesIn(kSma
 using Buttons = ButtonsFixture;
 
 TEST_F(Buttons, StartUpShowsEveryButtonNormal) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     EXPECT_EQ(f.state12, 1);
     EXPECT_EQ(restartFace(), 1);
     for (const SmallButton& b : kSmallButtons) {
@@ -291,18 +306,18 @@ TEST_F(Buttons, StartUpShowsEveryButtonNormal) {
 
 // A quick mouse can reach "Сначала" from a small button without crossing the panel.
 TEST_F(Buttons, RestartResetsSmallButtonsAndEndsHighlighted) {
-    TForma& f = forma();
-    moveTo(f, f.Image14->geometry().center());
+    MainWindow& f = mainWindow();
+    moveTo(f, f.aboutControl->geometry().center());
     ASSERT_EQ(f.state14, 2);
     clickAt(f, kRestartCentre);
     EXPECT_EQ(f.state14, 1);
-    EXPECT_EQ(f.Image14->picture().cacheKey(), f.c1->picture().cacheKey());
+    EXPECT_EQ(f.aboutControl->picture().cacheKey(), f.c1->picture().cacheKey());
     EXPECT_EQ(f.state12, 2);
     EXPECT_EQ(restartFace(), 2);
 }
 
 TEST_F(Buttons, RightClickOnRestartPressesButDoesNotRestart) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {2, {6, 2}}});
     clickAt(f, cellCentre(1, 5));  // white moves, so a restart would show
     ASSERT_EQ(f.state().turn, 1);
@@ -320,30 +335,31 @@ TEST_F(Buttons, RightClickOnRestartPressesButDoesNotRestart) {
 }
 
 TEST_F(Buttons, HelpPressDraggedOffOpensNothingAndStaysHighlighted) {
-    TForma& f = forma();
-    const QPoint help = f.Image15->geometry().center();
+    MainWindow& f = mainWindow();
+    const QPoint help = f.helpControl->geometry().center();
     moveTo(f, help);
     press(f, help);
     moveTo(f, kSidePanel);  // a drag: the button keeps the mouse
     EXPECT_EQ(f.state15, 3);
     release(f, kLabelHodit);
-    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_FALSE(gHelpWindow->isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(f.state15, 2);
-    EXPECT_EQ(f.Image15->picture().cacheKey(), f.d2->picture().cacheKey());
+    EXPECT_EQ(f.helpControl->picture().cacheKey(), f.d2->picture().cacheKey());
 
     moveTo(f, kLabelHodit + QPoint(3, 1));
     EXPECT_EQ(f.state15, 2);
     moveTo(f, kSidePanel);
     EXPECT_EQ(f.state15, 1);
-    EXPECT_EQ(f.Image15->picture().cacheKey(), f.d1->picture().cacheKey());
+    EXPECT_EQ(f.helpControl->picture().cacheKey(), f.d1->picture().cacheKey());
 }
 
 // The close button's click closes the main window, which ends the program's event loop.
 TEST_F(Buttons, CloseEndsTheEventLoop) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-    EXPECT_EQ(execStartingWith(&f, [this, &f] { clickAt(f, f.Image13->geometry().center()); }), 0);
+    EXPECT_EQ(execStartingWith(&f, [this, &f] { clickAt(f, f.exitControl->geometry().center()); }),
+              0);
     EXPECT_EQ(quitting.count(), 1);
     EXPECT_FALSE(f.isVisible());
 }
@@ -365,7 +381,7 @@ class ButtonsStillMouse : public ButtonsFixture,
 
 TEST_P(ButtonsStillMouse, HighlightStaysUntilTheMouseMovesOverTheBoard) {
     const StillMouseCase& c = GetParam();
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     const QPoint at = cellCentre(c.at);
     moveTo(f, kRestartCentre);
@@ -407,7 +423,7 @@ class ButtonsChord : public ButtonsFixture, public ::testing::WithParamInterface
 
 TEST_P(ButtonsChord, MoveIsJudgedOnlyOnceTheLastButtonIsUp) {
     const ChordCase& c = GetParam();
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     if (c.capture) {
         arrange({1, 8}, {8, c.target.row}, {{1, {4, 4}}, {2, c.target}});
     } else {
@@ -416,8 +432,8 @@ TEST_P(ButtonsChord, MoveIsJudgedOnlyOnceTheLastButtonIsUp) {
     const QPoint at = cellCentre(c.target);
     moveTo(f, at);
     auto* clicked = dynamic_cast<PictureControl*>(under(at));
-    ASSERT_EQ(clicked, c.capture ? f.Image[2] : f.doska);
-    ASSERT_EQ(clicked->pointerShape(), crHandPoint);
+    ASSERT_EQ(clicked, c.capture ? f.pawns[2] : f.board);
+    ASSERT_EQ(clicked->pointerShape(), kHandPointer);
     moveTo(f, kRestartCentre);
     press(f, kRestartCentre);
     moveTo(f, at);
@@ -426,16 +442,17 @@ TEST_P(ButtonsChord, MoveIsJudgedOnlyOnceTheLastButtonIsUp) {
 
     press(f, at, Qt::RightButton);
     click(f, at);
-    ASSERT_EQ(f.lad1->pos(), cellTopLeft(c.target));
+    ASSERT_EQ(f.whiteRook->pos(), cellTopLeft(c.target));
     EXPECT_EQ(f.state12, 2);
     EXPECT_EQ(restartFace(), 2);
-    EXPECT_EQ(clicked->pointerShape(), crHandPoint) << "the clicked control judged the mouse";
+    EXPECT_EQ(clicked->pointerShape(), kHandPointer) << "the clicked control judged the mouse";
 
     release(f, at, Qt::RightButton);
     EXPECT_EQ(f.state12, 2);
     EXPECT_EQ(restartFace(), 2);
-    EXPECT_EQ(clicked->pointerShape(), crHandPoint) << "the clicked control judged the mouse";
-    EXPECT_EQ(f.lad1->pointerShape(), crHandPoint) << "the rook now under the mouse, unjudged";
+    EXPECT_EQ(clicked->pointerShape(), kHandPointer) << "the clicked control judged the mouse";
+    EXPECT_EQ(f.whiteRook->pointerShape(), kHandPointer)
+        << "the rook now under the mouse, unjudged";
     EXPECT_EQ(f.windowHandle()->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -481,7 +498,7 @@ protected:
 
 TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
     const RepeatedClickCase& c = GetParam();
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     int acts = 0;
     switch (c.control) {
         case Clicked::board:
@@ -495,34 +512,34 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             }
             const QPoint at = cellCentre(1, 4);
             clickAt(f, at);
-            ASSERT_EQ(f.lad1->pos(), cellTopLeft({1, 4}));
-            ASSERT_EQ(f.state().score1, c.control == Clicked::piece ? 1 : 0);
+            ASSERT_EQ(f.whiteRook->pos(), cellTopLeft({1, 4}));
+            ASSERT_EQ(f.state().whitePoints, c.control == Clicked::piece ? 1 : 0);
             clickAgain(f, at);
-            acts = f.lad2->pos() == cellTopLeft({1, 4}) ? 2 : 1;
+            acts = f.blackRook->pos() == cellTopLeft({1, 4}) ? 2 : 1;
             EXPECT_EQ(f.state().playing, acts == 1);
-            EXPECT_EQ(Form4->isVisible(), acts == 2);
+            EXPECT_EQ(gResultsWindow->isVisible(), acts == 2);
             break;
         }
         case Clicked::restart:
             // A restart puts white back on (1,8); the test takes it off again in between.
             arrange({1, 6}, {8, 1}, {});
             clickAt(f, kRestartCentre);
-            ASSERT_EQ(f.lad1->pos(), cellTopLeft({1, 8}));
+            ASSERT_EQ(f.whiteRook->pos(), cellTopLeft({1, 8}));
             arrange({1, 6}, {8, 1}, {});
             clickAgain(f, kRestartCentre);
-            acts = f.lad1->pos() == cellTopLeft({1, 8}) ? 2 : 1;
+            acts = f.whiteRook->pos() == cellTopLeft({1, 8}) ? 2 : 1;
             EXPECT_EQ(f.state12, 2);
             EXPECT_EQ(restartFace(), 2);
             break;
         case Clicked::aboutButton: {
             // The test closes About again in between, as its OK would.
-            const QPoint about = f.Image14->geometry().center();
+            const QPoint about = f.aboutControl->geometry().center();
             clickAt(f, about);
-            ASSERT_TRUE(Form3->isVisible());
-            Form3->Image2Click();
+            ASSERT_TRUE(gAboutWindow->isVisible());
+            gAboutWindow->okClicked();
             ASSERT_TRUE(f.isEnabled());
             clickAgain(f, about);
-            acts = Form3->isVisible() ? 2 : 1;
+            acts = gAboutWindow->isVisible() ? 2 : 1;
             EXPECT_EQ(f.state14, 2);
             break;
         }
@@ -530,11 +547,11 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             // OK hides Help; the second press lands on the board beneath it, on a cell white
             // may go to.
             arrange({1, 8}, {8, 1}, {});
-            InfoForm& help = windows->form2();
+            InfoWindow& help = windows->helpWindow();
             help.open();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
             const QPoint beneath = f.mapFromGlobal(help.mapToGlobal(kOkCentre));
-            ASSERT_EQ(f.childAt(beneath), f.doska);
+            ASSERT_EQ(f.childAt(beneath), f.board);
             const Cell cell = boardCell(beneath.x() - kBoardLeft, beneath.y() - kBoardTop);
             const Cell white{cell.col, cell.row == 8 ? 1 : 8};
             arrange(white, {cell.col == 1 ? 2 : 1, white.row}, {});
@@ -542,12 +559,12 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             ASSERT_FALSE(help.isVisible());
             ASSERT_TRUE(f.isEnabled());
             clickAgain(f, beneath);
-            acts = f.lad1->pos() == cellTopLeft(cell) ? 2 : 1;
+            acts = f.whiteRook->pos() == cellTopLeft(cell) ? 2 : 1;
             break;
         }
         case Clicked::link: {
             setShellOpenHandler([this](const QUrl& url) { opened.push_back(url); });
-            const QPoint link = f.Label8->geometry().center();
+            const QPoint link = f.siteLink->geometry().center();
             clickAt(f, link);
             clickAgain(f, link);
             acts = static_cast<int>(opened.size());
@@ -579,7 +596,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RepeatedClicks, ::testing::ValuesIn(kRepeatedC
 
 struct InfoWindowCase {
     const char* name;
-    InfoForm& (*window)(WindowSet&);
+    InfoWindow& (*window)(WindowSet&);
     QString windowText;
     QRect heading;
     QString headingText;
@@ -590,30 +607,30 @@ struct InfoWindowCase {
 };
 
 const InfoWindowCase kInfoWindows[] = {
-    {"help", [](WindowSet& w) -> InfoForm& { return w.form2(); }, QStringLiteral("Form2"),
+    {"help", [](WindowSet& w) -> InfoWindow& { return w.helpWindow(); }, QStringLiteral("Form2"),
      QRect(20, 20, 69, 21), QStringLiteral("Помощь:"), QRect(20, 40, 261, 97),
      QStringLiteral("Эта игра для двоих. Цель игры - \"съесть\" либо своего противника, либо "
                     "большее количество пешек. Движение выполняется нажатием кнопки мыши по "
                     "фигуре."),
      QPoint(8, 208), true},
-    {"about", [](WindowSet& w) -> InfoForm& { return w.form3(); }, QStringLiteral("Form3"),
+    {"about", [](WindowSet& w) -> InfoWindow& { return w.aboutWindow(); }, QStringLiteral("Form3"),
      QRect(20, 20, 93, 21), QStringLiteral("Об авторах:"), QRect(20, 44, 261, 77),
      QStringLiteral("Программу написал Тривальд. Программа написана для сайта Кварлиндо."),
      QPoint(8, 205), false},
-    {"results", [](WindowSet& w) -> InfoForm& { return w.form4(); }, QStringLiteral("Form4"),
-     QRect(20, 20, 53, 21), QStringLiteral("Итоги:"), QRect(20, 56, 261, 57), QString(),
-     QPoint(8, 208), false},
+    {"results", [](WindowSet& w) -> InfoWindow& { return w.resultsWindow(); },
+     QStringLiteral("Form4"), QRect(20, 20, 53, 21), QStringLiteral("Итоги:"),
+     QRect(20, 56, 261, 57), QString(), QPoint(8, 208), false},
 };
 
 class InfoWindowLayout : public ButtonsFixture,
                          public ::testing::WithParamInterface<InfoWindowCase> {
 protected:
-    InfoForm& window() { return GetParam().window(*windows); }
+    InfoWindow& window() { return GetParam().window(*windows); }
 };
 
 TEST_P(InfoWindowLayout, MatchesItsLayout) {
     const InfoWindowCase& c = GetParam();
-    InfoForm& w = window();
+    InfoWindow& w = window();
     EXPECT_EQ(w.windowTitle(), c.windowText);
     EXPECT_TRUE(w.isWindow());
     EXPECT_EQ(w.windowType(), Qt::Dialog);
@@ -623,51 +640,51 @@ TEST_P(InfoWindowLayout, MatchesItsLayout) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.state, 1);
 
-    EXPECT_EQ(w.Image1->geometry(), QRect(0, 0, 300, 200));
-    EXPECT_EQ(w.Image1->picture().cacheKey(), picture(Picture::infoBackground).cacheKey());
-    EXPECT_EQ(w.Label7->geometry(), c.heading);
-    EXPECT_EQ(w.Label7->text(), c.headingText);
-    EXPECT_EQ(w.Label1->geometry(), c.text);
-    EXPECT_EQ(w.Label1->text(), c.textAtCreation);
-    // Fixed boxes that wrap; FormaLabels checks their font, colour and transparency.
-    EXPECT_TRUE(w.Label7->wordWrap());
-    EXPECT_TRUE(w.Label1->wordWrap());
+    EXPECT_EQ(w.background->geometry(), QRect(0, 0, 300, 200));
+    EXPECT_EQ(w.background->picture().cacheKey(), picture(Picture::infoBackground).cacheKey());
+    EXPECT_EQ(w.heading->geometry(), c.heading);
+    EXPECT_EQ(w.heading->text(), c.headingText);
+    EXPECT_EQ(w.textLabel->geometry(), c.text);
+    EXPECT_EQ(w.textLabel->text(), c.textAtCreation);
+    // Fixed boxes that wrap; MainWindowLabels checks their font, colour and transparency.
+    EXPECT_TRUE(w.heading->wordWrap());
+    EXPECT_TRUE(w.textLabel->wordWrap());
     const std::array<std::pair<PictureControl*, Picture>, 3> faces{
         {{w.a1, Picture::ok1}, {w.a2, Picture::ok2}, {w.a3, Picture::ok3}}};
     for (const auto& [holder, pic] : faces) {
         EXPECT_EQ(holder->geometry(), QRect(c.facesAt, QSize(100, 40)));
         EXPECT_EQ(holder->picture().cacheKey(), picture(pic).cacheKey());
     }
-    EXPECT_EQ(w.Image2->geometry(), QRect(100, 140, 100, 40));
+    EXPECT_EQ(w.okControl->geometry(), QRect(100, 140, 100, 40));
     EXPECT_EQ(okFace(w), 1);
 }
 
 // Opening disables the main window but not the information window, and centres it.
 TEST_P(InfoWindowLayout, OpensCentredAboveDisabledMainWindow) {
-    InfoForm& w = window();
+    InfoWindow& w = window();
     w.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(forma().isEnabled());
+    EXPECT_FALSE(mainWindow().isEnabled());
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_TRUE(w.Image2->isEnabled());
+    EXPECT_TRUE(w.okControl->isEnabled());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.geometry().center(), screen.center()) << "at " << w.x() << "," << w.y();
     // What the window manager is told once the window exists for it.
     EXPECT_EQ(w.windowHandle()->type(), Qt::Dialog);
-    EXPECT_EQ(w.windowHandle()->transientParent(), forma().windowHandle());
+    EXPECT_EQ(w.windowHandle()->transientParent(), mainWindow().windowHandle());
 }
 
 // Only the background, and in Help the text, take the highlight off OK.
 TEST_P(InfoWindowLayout, OkLosesHighlightOnlyOverItsLeaveSurfaces) {
     const InfoWindowCase& c = GetParam();
-    InfoForm& w = window();
+    InfoWindow& w = window();
     w.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_EQ(w.childAt(kOkCentre), w.Image2);
-    ASSERT_EQ(w.childAt(kText), w.Label1);
-    ASSERT_EQ(w.childAt(kHeading), w.Label7);
-    ASSERT_EQ(w.childAt(kBackground), w.Image1);
+    ASSERT_EQ(w.childAt(kOkCentre), w.okControl);
+    ASSERT_EQ(w.childAt(kText), w.textLabel);
+    ASSERT_EQ(w.childAt(kHeading), w.heading);
+    ASSERT_EQ(w.childAt(kBackground), w.background);
 
     moveTo(w, kOkCentre);
     EXPECT_EQ(w.state, 2);
@@ -685,7 +702,7 @@ TEST_P(InfoWindowLayout, OkLosesHighlightOnlyOverItsLeaveSurfaces) {
 }
 
 TEST_P(InfoWindowLayout, OkClickHidesAndEndsHighlighted) {
-    InfoForm& w = window();
+    InfoWindow& w = window();
     w.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     moveTo(w, kOkCentre);
@@ -694,7 +711,7 @@ TEST_P(InfoWindowLayout, OkClickHidesAndEndsHighlighted) {
     EXPECT_EQ(okFace(w), 3);
     release(w, kOkCentre);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(forma().isEnabled());
+    EXPECT_TRUE(mainWindow().isEnabled());
     EXPECT_EQ(w.state, 2);
     EXPECT_EQ(okFace(w), 2);
 }
@@ -705,25 +722,26 @@ INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowLayout, ::testing::ValuesIn(kInfo
 
 struct OpenCase {
     const char* name;
-    PictureControl* TForma::*button;
-    int TForma::*buttonState;
-    InfoForm& (*window)(WindowSet&);
+    PictureControl* MainWindow::*button;
+    int MainWindow::*buttonState;
+    InfoWindow& (*window)(WindowSet&);
 };
 
 class InfoWindowOpen : public ButtonsFixture, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(InfoWindowOpen, ButtonClickOpensItsWindowAndStaysHighlighted) {
     const OpenCase& c = GetParam();
-    TForma& f = forma();
-    InfoForm& w = openedByClick(f.*c.button, c.window(*windows));
+    MainWindow& f = mainWindow();
+    InfoWindow& w = openedByClick(f.*c.button, c.window(*windows));
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(f.isEnabled());
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(okFace(w), 1);
     EXPECT_EQ(w.state, 1);
     EXPECT_EQ(f.*c.buttonState, 2);
-    for (InfoForm* other : {static_cast<InfoForm*>(Form2), static_cast<InfoForm*>(Form3),
-                            static_cast<InfoForm*>(Form4)}) {
+    for (InfoWindow* other :
+         {static_cast<InfoWindow*>(gHelpWindow), static_cast<InfoWindow*>(gAboutWindow),
+          static_cast<InfoWindow*>(gResultsWindow)}) {
         if (other != &w) {
             EXPECT_FALSE(other->isVisible()) << other->windowTitle().toStdString();
         }
@@ -731,48 +749,48 @@ TEST_P(InfoWindowOpen, ButtonClickOpensItsWindowAndStaysHighlighted) {
 }
 
 const OpenCase kOpenCases[] = {
-    {"help", &TForma::Image15, &TForma::state15,
-     [](WindowSet& w) -> InfoForm& { return w.form2(); }},
-    {"about", &TForma::Image14, &TForma::state14,
-     [](WindowSet& w) -> InfoForm& { return w.form3(); }},
+    {"help", &MainWindow::helpControl, &MainWindow::state15,
+     [](WindowSet& w) -> InfoWindow& { return w.helpWindow(); }},
+    {"about", &MainWindow::aboutControl, &MainWindow::state14,
+     [](WindowSet& w) -> InfoWindow& { return w.aboutWindow(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowOpen, ::testing::ValuesIn(kOpenCases), rowName);
 
 // ---------------------------------------------------------------------------------------
 
-using InfoWindow = ButtonsFixture;
+using InfoWindowFlow = ButtonsFixture;
 
-TEST_F(InfoWindow, HelpAndOkReturnTheSameGame) {
-    TForma& f = forma();
+TEST_F(InfoWindowFlow, HelpAndOkReturnTheSameGame) {
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {2, {1, 3}}});
-    f.rules().mutableState().score1 = 2;
+    f.rules().mutableState().whitePoints = 2;
     clickAt(f, cellCentre(4, 8));  // white moves
     ASSERT_EQ(f.state().turn, 1);
     const GameSnapshot before = snapshot();
 
-    openedByClick(f.Image15, *Form2);
-    ASSERT_TRUE(Form2->isVisible());
+    openedByClick(f.helpControl, *gHelpWindow);
+    ASSERT_TRUE(gHelpWindow->isVisible());
     clickAt(f, cellCentre(4, 1));  // would be a legal black move
     EXPECT_EQ(snapshot(), before);
 
-    clickOk(*Form2);
-    EXPECT_FALSE(Form2->isVisible());
+    clickOk(*gHelpWindow);
+    EXPECT_FALSE(gHelpWindow->isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(snapshot(), before);
 }
 
 // Reopened, OK shows its normal face, but its state stays highlighted: hovering shows
 // nothing until the mouse has crossed the background.
-TEST_F(InfoWindow, AboutTwiceShowsNormalOkBothTimes) {
-    TForma& f = forma();
-    InfoForm& w = openedByClick(f.Image14, *Form3);
+TEST_F(InfoWindowFlow, AboutTwiceShowsNormalOkBothTimes) {
+    MainWindow& f = mainWindow();
+    InfoWindow& w = openedByClick(f.aboutControl, *gAboutWindow);
     EXPECT_EQ(okFace(w), 1);
     clickOk(w);
     ASSERT_FALSE(w.isVisible());
     EXPECT_EQ(w.state, 2);
 
-    openedByClick(f.Image14, w);
+    openedByClick(f.aboutControl, w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(okFace(w), 1);
     EXPECT_EQ(w.state, 2);
@@ -785,12 +803,12 @@ TEST_F(InfoWindow, AboutTwiceShowsNormalOkBothTimes) {
     EXPECT_EQ(okFace(w), 2);
 }
 
-TEST_F(InfoWindow, DisabledMainWindowKeepsItsColours) {
-    TForma& f = forma();
-    openedByClick(f.Image15, *Form2);
+TEST_F(InfoWindowFlow, DisabledMainWindowKeepsItsColours) {
+    MainWindow& f = mainWindow();
+    openedByClick(f.helpControl, *gHelpWindow);
     ASSERT_FALSE(f.isEnabled());
     const QImage disabled = f.grab().toImage();
-    clickOk(*Form2);
+    clickOk(*gHelpWindow);
     ASSERT_TRUE(f.isEnabled());
     const QImage enabled = f.grab().toImage();
     EXPECT_TRUE(disabled == enabled);
@@ -805,8 +823,8 @@ struct EndingCase {
     Cell black;
     Cell pawn;
     int turn;
-    int score1;
-    int score2;
+    int whitePoints;
+    int blackPoints;
     Cell target;
     const char* message;
 };
@@ -816,25 +834,25 @@ class InfoWindowResults : public ButtonsFixture,
 
 TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     const EndingCase& c = GetParam();
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange(c.white, c.black, {{1, c.pawn}});
     GameState& s = f.rules().mutableState();
     s.turn = c.turn;
-    s.score1 = c.score1;
-    s.score2 = c.score2;
+    s.whitePoints = c.whitePoints;
+    s.blackPoints = c.blackPoints;
 
     clickAt(f, cellCentre(c.target));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
-    EXPECT_TRUE(Form4->isVisible());
-    EXPECT_EQ(Form4->Label1->text(), utf8(c.message));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gResultsWindow));
+    EXPECT_TRUE(gResultsWindow->isVisible());
+    EXPECT_EQ(gResultsWindow->textLabel->text(), utf8(c.message));
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(okFace(*Form4), 1);
+    EXPECT_EQ(okFace(*gResultsWindow), 1);
     EXPECT_FALSE(f.state().playing);
 
-    clickOk(*Form4);
-    EXPECT_FALSE(Form4->isVisible());
+    clickOk(*gResultsWindow);
+    EXPECT_FALSE(gResultsWindow->isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(Form4->Label1->text(), utf8(c.message));
+    EXPECT_EQ(gResultsWindow->textLabel->text(), utf8(c.message));
 
     const GameSnapshot over = snapshot();
     for (Cell cell : {Cell{1, 7}, c.pawn, Cell{2, 8}}) {
@@ -846,12 +864,12 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     const GameState& n = f.state();
     EXPECT_TRUE(n.playing);
     EXPECT_EQ(n.turn, 0);
-    EXPECT_EQ(std::make_pair(n.score1, n.score2), std::make_pair(0, 0));
-    EXPECT_EQ(f.lad1->pos(), cellTopLeft({1, 8}));
-    EXPECT_EQ(f.lad2->pos(), cellTopLeft({8, 1}));
-    EXPECT_EQ(f.Label3->text(), utf8(kWhiteRookText));
-    EXPECT_EQ(f.Label5->text(), utf8(kWhitePointsPrefix) + QLatin1Char('0'));
-    EXPECT_EQ(f.Label6->text(), utf8(kBlackPointsPrefix) + QLatin1Char('0'));
+    EXPECT_EQ(std::make_pair(n.whitePoints, n.blackPoints), std::make_pair(0, 0));
+    EXPECT_EQ(f.whiteRook->pos(), cellTopLeft({1, 8}));
+    EXPECT_EQ(f.blackRook->pos(), cellTopLeft({8, 1}));
+    EXPECT_EQ(f.sideToMoveLabel->text(), utf8(kWhiteRookText));
+    EXPECT_EQ(f.whitePointsLabel->text(), utf8(kWhitePointsPrefix) + QLatin1Char('0'));
+    EXPECT_EQ(f.blackPointsLabel->text(), utf8(kBlackPointsPrefix) + QLatin1Char('0'));
     std::set<std::pair<int, int>> cells;
     for (int i = 1; i <= kPawnSlots; ++i) {
         SCOPED_TRACE(i);
@@ -859,7 +877,7 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
         EXPECT_TRUE(cell.isValid());
         EXPECT_NE(cell, (Cell{1, 8}));
         EXPECT_NE(cell, (Cell{8, 1}));
-        EXPECT_EQ(f.Image[i]->pos(), cellTopLeft(cell));
+        EXPECT_EQ(f.pawns[i]->pos(), cellTopLeft(cell));
         cells.emplace(cell.col, cell.row);
     }
     EXPECT_EQ(cells.size(), static_cast<std::size_t>(kPawnSlots));

@@ -40,7 +40,7 @@ struct Essentials {
 };
 
 inline Essentials essentials(const GameState& s) {
-    Essentials e{s.score1, s.score2, {s.x1, s.y1}, {s.x2, s.y2}, s.turn, s.playing, {}};
+    Essentials e{s.whitePoints, s.blackPoints, {s.x1, s.y1}, {s.x2, s.y2}, s.turn, s.playing, {}};
     for (int i = 1; i <= kPawnSlots; ++i) {
         e.pawns[static_cast<std::size_t>(i)] = {s.px[static_cast<std::size_t>(i)],
                                                 s.py[static_cast<std::size_t>(i)]};

@@ -21,7 +21,7 @@ public:
     struct Control {
         int left = 4;
         int top = 420;
-        int cursor = crDefault;
+        int cursor = kArrowPointer;
         int tag = 0;
     };
 
@@ -29,8 +29,8 @@ public:
         for (std::size_t id = 0; id < controls.size(); ++id) {
             controls[id].tag = static_cast<int>(id);
         }
-        controls[kDoska].left = kBoardLeft;
-        controls[kDoska].top = kBoardTop;
+        controls[kBoardControl].left = kBoardLeft;
+        controls[kBoardControl].top = kBoardTop;
     }
 
     int left(ControlId c) const override { return controls.at(c).left; }

@@ -37,7 +37,7 @@ struct PieceRow {
 class PieceOnOrange : public WindowFixture, public ::testing::WithParamInterface<PieceRow> {
 protected:
     QImage cellShot() {
-        return asRgb(forma().grab(QRect(cellLeft(kOrange), cellTop(kOrange), 50, 50)));
+        return asRgb(mainWindow().grab(QRect(cellLeft(kOrange), cellTop(kOrange), 50, 50)));
     }
 };
 
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(, PieceOnOrange,
 
 struct FaceRow {
     const char* name;
-    PictureControl* TForma::*button;
+    PictureControl* MainWindow::*button;
     Picture highlighted;
 };
 
@@ -98,8 +98,8 @@ class SmallButtonFace : public WindowFixture, public ::testing::WithParamInterfa
 
 // A stretched button shows its face pixel for pixel when the face is its own size.
 TEST_P(SmallButtonFace, HighlightedFaceShowsUnsqueezed) {
-    PictureControl* button = forma().*GetParam().button;
-    moveTo(forma(), button->geometry().center());
+    PictureControl* button = mainWindow().*GetParam().button;
+    moveTo(mainWindow(), button->geometry().center());
     const QImage face = asRgb(picture(GetParam().highlighted));
     ASSERT_EQ(button->picture().cacheKey(), picture(GetParam().highlighted).cacheKey());
     const QSizeF logical = picture(GetParam().highlighted).deviceIndependentSize();
@@ -108,11 +108,12 @@ TEST_P(SmallButtonFace, HighlightedFaceShowsUnsqueezed) {
     EXPECT_TRUE(asRgb(button->grab()) == face);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SmallButtonFace,
-                         ::testing::Values(FaceRow{"Close", &TForma::Image13, Picture::close2},
-                                           FaceRow{"About", &TForma::Image14, Picture::about2},
-                                           FaceRow{"Help", &TForma::Image15, Picture::help2}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    , SmallButtonFace,
+    ::testing::Values(FaceRow{"Close", &MainWindow::exitControl, Picture::close2},
+                      FaceRow{"About", &MainWindow::aboutControl, Picture::about2},
+                      FaceRow{"Help", &MainWindow::helpControl, Picture::help2}),
+    rowName);
 
 // ---- Hit tests in the game's pixels --------------------------------------------------------
 
@@ -133,15 +134,15 @@ QPoint inCell(Cell c, int dx, int dy) {
 class HitTest : public WindowFixture, public ::testing::WithParamInterface<HitRow> {
 protected:
     std::string nameOf(const QWidget* w) {
-        TForma& f = forma();
-        if (w == f.doska)
+        MainWindow& f = mainWindow();
+        if (w == f.board)
             return "board";
-        if (w == f.lad1)
+        if (w == f.whiteRook)
             return "white rook";
-        if (w == f.lad2)
+        if (w == f.blackRook)
             return "black rook";
         for (int i = 1; i <= kPawnSlots; ++i) {
-            if (w == f.Image[i])
+            if (w == f.pawns[i])
                 return "pawn " + std::to_string(i);
         }
         return "another control";
@@ -151,15 +152,16 @@ protected:
 TEST_P(HitTest, HandShowsExactlyWhereWhiteMayGo) {
     const HitRow& row = GetParam();
     arrange({1, 8}, {8, 8}, {{1, {1, 5}}, {2, {1, 3}}});
-    moveTo(forma(), row.hand ? cellCentre(2, 7) : cellCentre(1, 6));
-    moveTo(forma(), row.at);
+    moveTo(mainWindow(), row.hand ? cellCentre(2, 7) : cellCentre(1, 6));
+    moveTo(mainWindow(), row.at);
     PictureControl* control = pictureAt(row.at);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(nameOf(control), row.under);
-    EXPECT_EQ(control->pointerShape(), row.hand ? crHandPoint : crDefault);
+    EXPECT_EQ(control->pointerShape(), row.hand ? kHandPointer : kArrowPointer);
     const Qt::CursorShape shown = row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor;
     EXPECT_EQ(control->cursor().shape(), shown);
-    EXPECT_EQ(forma().windowHandle()->cursor().shape(), shown) << "the pointer the window shows";
+    EXPECT_EQ(mainWindow().windowHandle()->cursor().shape(), shown)
+        << "the pointer the window shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DenseRow {
     const char* name;
-    PictureControl* TForma::*piece;  // nullptr: pawn slot 1
+    PictureControl* MainWindow::*piece;  // nullptr: pawn slot 1
     Picture picture;
 };
 
@@ -193,10 +195,10 @@ class ScaleTwo : public WindowFixture, public ::testing::WithParamInterface<Dens
 // The piece shows the picture drawn with twice the pixels, not the ordinary one doubled,
 // and keeps its size in the game's pixels.
 TEST_P(ScaleTwo, PieceShowsItsTwiceDensePicture) {
-    if (forma().devicePixelRatio() != 2)
+    if (mainWindow().devicePixelRatio() != 2)
         GTEST_SKIP() << "needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)";
     const DenseRow& row = GetParam();
-    PictureControl* piece = row.piece ? forma().*row.piece : forma().Image[1];
+    PictureControl* piece = row.piece ? mainWindow().*row.piece : mainWindow().pawns[1];
     const QPixmap& shown = piece->picture();
     EXPECT_EQ(shown.width(), 100);
     EXPECT_EQ(shown.height(), 100);
@@ -207,11 +209,12 @@ TEST_P(ScaleTwo, PieceShowsItsTwiceDensePicture) {
                 decodePicture(row.picture, 2).convertToFormat(QImage::Format_RGB32));
 }
 
-INSTANTIATE_TEST_SUITE_P(, ScaleTwo,
-                         ::testing::Values(DenseRow{"WhiteRook", &TForma::lad1, Picture::whiteRook},
-                                           DenseRow{"BlackRook", &TForma::lad2, Picture::blackRook},
-                                           DenseRow{"Pawn", nullptr, Picture::pawn}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    , ScaleTwo,
+    ::testing::Values(DenseRow{"WhiteRook", &MainWindow::whiteRook, Picture::whiteRook},
+                      DenseRow{"BlackRook", &MainWindow::blackRook, Picture::blackRook},
+                      DenseRow{"Pawn", nullptr, Picture::pawn}),
+    rowName);
 
 }  // namespace
 }  // namespace veltary::test

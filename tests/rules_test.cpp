@@ -93,16 +93,16 @@ class GameFixture {
 public:
     void setUp(const Position& p) {
         dice.load(drawsFor(p.pawns));
-        game.formCreate();
-        putRook(kLad1, p.white);
-        putRook(kLad2, p.black);
+        game.startUp();
+        putRook(kWhiteRookControl, p.white);
+        putRook(kBlackRookControl, p.black);
         game.mutableState().turn = p.turn;
     }
     // Direct, so that a prepared position leaves no trace in the log.
     void putRook(ControlId id, Cell c) {
         GameState& s = game.mutableState();
-        (id == kLad1 ? s.x1 : s.x2) = c.col;
-        (id == kLad1 ? s.y1 : s.y2) = c.row;
+        (id == kWhiteRookControl ? s.x1 : s.x2) = c.col;
+        (id == kWhiteRookControl ? s.y1 : s.y2) = c.row;
         view.controls[id].left = cellLeft(c);
         view.controls[id].top = cellTop(c);
     }
@@ -114,10 +114,10 @@ public:
     static int boardX(Cell c, int dx) { return (c.col - 1) * kCellSize + dx; }
     static int boardY(Cell c, int dy) { return (c.row - 1) * kCellSize + dy; }
     bool hoverBoard(Cell c, int dx = 20, int dy = 30) {
-        return game.doskaMouseMove(boardX(c, dx), boardY(c, dy));
+        return game.boardHovered(boardX(c, dx), boardY(c, dy));
     }
     bool clickBoard(Cell c, int dx = 20, int dy = 30) {
-        return game.doskaClick(boardX(c, dx), boardY(c, dy));
+        return game.boardClicked(boardX(c, dx), boardY(c, dy));
     }
     Cell pawnCell(int slot) const { return {game.state().px[slot], game.state().py[slot]}; }
     Cell controlCell(ControlId id) const {
@@ -130,7 +130,7 @@ public:
     // Lists the pieces sharing a spot on the board, read from the windows.
     std::string clashes() const {
         std::map<std::pair<int, int>, std::vector<std::string>> at;
-        for (ControlId id = 1; id <= kLad2; ++id) {
+        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
             const auto& c = view.controls[id];
             if (c.top != kParkedTop) {
                 at[{c.left, c.top}].push_back(std::to_string(id));
@@ -199,23 +199,23 @@ using PixelToCell = GameTableTest<PixelRow>;
 TEST_P(PixelToCell, AnalysisTargetsCell) {
     const auto& row = GetParam();
     setUp(kBase);
-    if (row.control == kDoska) {
-        game.doskaMouseMove(row.x, row.y);
+    if (row.control == kBoardControl) {
+        game.boardHovered(row.x, row.y);
     } else {
-        game.image1MouseMove(row.control, row.x, row.y);
+        game.hoverPiece(row.control, row.x, row.y);
     }
     EXPECT_EQ((Cell{game.state().mx, game.state().my}), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Geometry, PixelToCell,
-    ::testing::Values(PixelRow{"BoardOrigin", kDoska, 0, 0, {1, 1}},
-                      PixelRow{"BoardLastPixelOfFirstCell", kDoska, 49, 49, {1, 1}},
-                      PixelRow{"BoardFirstPixelOfSecondCell", kDoska, 50, 50, {2, 2}},
-                      PixelRow{"BoardLastPixel", kDoska, 399, 399, {8, 8}},
-                      PixelRow{"BoardColumnAndRowApart", kDoska, 399, 120, {8, 3}},
-                      PixelRow{"WhiteRookOrigin", kLad1, 0, 0, {1, 8}},
-                      PixelRow{"WhiteRookFarCorner", kLad1, 49, 49, {1, 8}},
+    ::testing::Values(PixelRow{"BoardOrigin", kBoardControl, 0, 0, {1, 1}},
+                      PixelRow{"BoardLastPixelOfFirstCell", kBoardControl, 49, 49, {1, 1}},
+                      PixelRow{"BoardFirstPixelOfSecondCell", kBoardControl, 50, 50, {2, 2}},
+                      PixelRow{"BoardLastPixel", kBoardControl, 399, 399, {8, 8}},
+                      PixelRow{"BoardColumnAndRowApart", kBoardControl, 399, 120, {8, 3}},
+                      PixelRow{"WhiteRookOrigin", kWhiteRookControl, 0, 0, {1, 8}},
+                      PixelRow{"WhiteRookFarCorner", kWhiteRookControl, 49, 49, {1, 8}},
                       PixelRow{"PawnOrigin", 4, 0, 0, {1, 5}},
                       PixelRow{"PawnPastRightEdge", 4, 50, 10, {2, 5}},
                       PixelRow{"InnerPawnRowApart", 9, 30, 49, {5, 4}}),
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameTest, StartUpPreparesTheFirstGame) {
     dice.load(drawsFor(kBase.pawns));
-    game.formCreate();
+    game.startUp();
     const GameState& s = game.state();
 
     EXPECT_TRUE(s.playing);
@@ -233,9 +233,13 @@ TEST_F(GameTest, StartUpPreparesTheFirstGame) {
     EXPECT_TRUE(view.noteCleared);
     EXPECT_EQ((Cell{s.x1, s.y1}), (Cell{1, 8}));
     EXPECT_EQ((Cell{s.x2, s.y2}), (Cell{8, 1}));
-    EXPECT_EQ(std::pair(view.controls[kLad1].left, view.controls[kLad1].top), std::pair(8, 358));
-    EXPECT_EQ(std::pair(view.controls[kLad2].left, view.controls[kLad2].top), std::pair(358, 8));
-    EXPECT_EQ(std::pair(s.score1, s.score2), std::pair(0, 0));
+    EXPECT_EQ(
+        std::pair(view.controls[kWhiteRookControl].left, view.controls[kWhiteRookControl].top),
+        std::pair(8, 358));
+    EXPECT_EQ(
+        std::pair(view.controls[kBlackRookControl].left, view.controls[kBlackRookControl].top),
+        std::pair(358, 8));
+    EXPECT_EQ(std::pair(s.whitePoints, s.blackPoints), std::pair(0, 0));
     EXPECT_EQ(s.turn, 0);
     EXPECT_EQ(view.sideToMove, kWhiteRookText);
     EXPECT_EQ(view.whitePoints, "Белая ладья - 0");
@@ -250,9 +254,9 @@ TEST_F(GameTest, StartUpPreparesTheFirstGame) {
 
 TEST_F(GameTest, RestartResetsScoresLabelsAndRooksButNotTheRestartButton) {
     setUp(kBase.withBlack({1, 7}));
-    game.image1Click(kLad2, 5, 5);  // white eats the black rook: game over
+    game.clickPiece(kBlackRookControl, 5, 5);  // white eats the black rook: game over
     ASSERT_FALSE(game.state().playing);
-    game.mutableState().score1 = 3;
+    game.mutableState().whitePoints = 3;
     view.noteCleared = false;
 
     dice.load(drawsFor(kRestartCells));
@@ -263,10 +267,14 @@ TEST_F(GameTest, RestartResetsScoresLabelsAndRooksButNotTheRestartButton) {
     EXPECT_TRUE(view.noteCleared);
     EXPECT_EQ(view.smallButtonResets, 2);
     EXPECT_EQ(view.restartButtonResets, kPawnSlots);  // start-up only
-    EXPECT_EQ(std::pair(view.controls[kLad1].left, view.controls[kLad1].top), std::pair(8, 358));
-    EXPECT_EQ(std::pair(view.controls[kLad2].left, view.controls[kLad2].top), std::pair(358, 8));
+    EXPECT_EQ(
+        std::pair(view.controls[kWhiteRookControl].left, view.controls[kWhiteRookControl].top),
+        std::pair(8, 358));
+    EXPECT_EQ(
+        std::pair(view.controls[kBlackRookControl].left, view.controls[kBlackRookControl].top),
+        std::pair(358, 8));
     EXPECT_EQ((Cell{s.x2, s.y2}), (Cell{8, 1}));
-    EXPECT_EQ(std::pair(s.score1, s.turn), std::pair(0, 0));
+    EXPECT_EQ(std::pair(s.whitePoints, s.turn), std::pair(0, 0));
     EXPECT_EQ(view.sideToMove, kWhiteRookText);
     EXPECT_EQ(view.whitePoints, "Белая ладья - 0");
     EXPECT_EQ(view.blackPoints, "Черная ладья - 0");
@@ -282,7 +290,7 @@ using SetUpOrder = GameTableTest<SetUpKindRow>;
 // Placing sets left before top; the restart button is reset after each start-up pawn only.
 TEST_P(SetUpOrder, PiecesPlacedInOrder) {
     dice.load(drawsFor(kBase.pawns));
-    game.formCreate();
+    game.startUp();
     if (GetParam().restart) {
         dice.load(drawsFor(kRestartCells));
         view.log.clear();
@@ -308,7 +316,7 @@ TEST_P(SetUpOrder, PiecesPlacedInOrder) {
 using DiceReseed = GameTableTest<SetUpKindRow>;
 
 TEST_P(DiceReseed, ReseededOnceBeforeTheDraws) {
-    game.formCreate();
+    game.startUp();
     const int rollsBefore = dice.rolls;
     const int reseedsBefore = dice.reseeds;
     if (GetParam().restart) {
@@ -351,7 +359,7 @@ TEST_P(PawnDraws, SlotLandsOnExpectedCell) {
         }
     }
     dice.load(drawsFor(draws));
-    row.restart ? game.restart() : game.formCreate();
+    row.restart ? game.restart() : game.startUp();
     EXPECT_EQ(pawnCell(row.slot), row.expected);
 }
 
@@ -376,13 +384,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameTest, SetUpKeepsTheLastHoverAnalysis) {
     setUp(kBase);
-    game.image1MouseMove(7, 10, 10);  // pawn (1,3) behind (1,5)
+    game.hoverPiece(7, 10, 10);  // pawn (1,3) behind (1,5)
     const GameState before = game.state();
-    ASSERT_EQ(std::pair(before.pawncount, before.rookcount), std::pair(2, 0));
+    ASSERT_EQ(std::pair(before.hoverPawns, before.hoverRooks), std::pair(2, 0));
     game.restart();
     const GameState& s = game.state();
-    EXPECT_EQ((std::array{s.mx, s.my, s.pawncount, s.rookcount}),
-              (std::array{before.mx, before.my, before.pawncount, before.rookcount}));
+    EXPECT_EQ((std::array{s.mx, s.my, s.hoverPawns, s.hoverRooks}),
+              (std::array{before.mx, before.my, before.hoverPawns, before.hoverRooks}));
 }
 
 // Many random set-ups: whatever the dice say, the pawns come out on distinct free cells.
@@ -401,7 +409,7 @@ TEST_P(ManySeeds, PawnsOnDistinctAllowedCells) {
         FakePresentation v;
         RecordingDice d(seed);
         Game g(v, d);
-        g.formCreate();
+        g.startUp();
         for (int r = 0; r < row.restarts; ++r) {
             for (int slot : row.eatenBeforeRestart) {
                 g.mutableState().px[slot] = g.mutableState().py[slot] = 0;
@@ -448,16 +456,16 @@ INSTANTIATE_TEST_SUITE_P(SetUp, ManySeeds,
 // --- Hover analysis ---------------------------------------------------------------------
 
 std::string verdict(int cursor, int pawns, int rooks) {
-    const std::string shape = cursor == crHandPoint ? "hand"
-                              : cursor == crDefault ? "arrow"
-                                                    : "cursor " + std::to_string(cursor);
+    const std::string shape = cursor == kHandPointer    ? "hand"
+                              : cursor == kArrowPointer ? "arrow"
+                                                        : "cursor " + std::to_string(cursor);
     return shape + " pawns " + std::to_string(pawns) + " rooks " + std::to_string(rooks);
 }
 
 struct HoverRow {
     const char* name;
     Position position;
-    ControlId control;  // kDoska probes the board at cell; a piece is probed where it stands
+    ControlId control;  // kBoardControl probes the board at cell; a piece is probed where it stands
     Cell cell;
     std::string expected;
 };
@@ -467,13 +475,13 @@ using Hover = GameTableTest<HoverRow>;
 TEST_P(Hover, Verdict) {
     const auto& row = GetParam();
     setUp(row.position);
-    if (row.control == kDoska) {
+    if (row.control == kBoardControl) {
         hoverBoard(row.cell);
     } else {
-        game.image1MouseMove(row.control, 20, 30);
+        game.hoverPiece(row.control, 20, 30);
     }
     const GameState& s = game.state();
-    EXPECT_EQ(verdict(view.controls[row.control].cursor, s.pawncount, s.rookcount), row.expected);
+    EXPECT_EQ(verdict(view.controls[row.control].cursor, s.hoverPawns, s.hoverRooks), row.expected);
 }
 
 const Position kBlackOnRow8 = kBase.withBlack({8, 8});
@@ -482,31 +490,37 @@ const Position kBlackBetween = kBase.withBlack({4, 8}).withPawn(1, {6, 8});
 INSTANTIATE_TEST_SUITE_P(
     White, Hover,
     ::testing::Values(
-        HoverRow{"BoardNextToRook", kBase, kDoska, {1, 7}, "hand pawns 0 rooks 0"},
-        HoverRow{"BoardUpToFirstPawn", kBase, kDoska, {1, 6}, "hand pawns 0 rooks 0"},
-        HoverRow{"BoardBehindPawn", kBase, kDoska, {1, 4}, "arrow pawns 1 rooks 0"},
-        HoverRow{"BoardBehindTwoPawns", kBase, kDoska, {1, 1}, "arrow pawns 2 rooks 0"},
-        HoverRow{"BoardAlongEmptyRow", kBase, kDoska, {2, 8}, "hand pawns 0 rooks 0"},
-        HoverRow{"BoardFarEndOfEmptyRow", kBase, kDoska, {8, 8}, "hand pawns 0 rooks 0"},
-        HoverRow{"BoardDiagonal", kBase, kDoska, {2, 7}, "arrow pawns 0 rooks 0"},
-        HoverRow{"BoardElsewhere", kBase, kDoska, {5, 5}, "arrow pawns 0 rooks 0"},
+        HoverRow{"BoardNextToRook", kBase, kBoardControl, {1, 7}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardUpToFirstPawn", kBase, kBoardControl, {1, 6}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardBehindPawn", kBase, kBoardControl, {1, 4}, "arrow pawns 1 rooks 0"},
+        HoverRow{"BoardBehindTwoPawns", kBase, kBoardControl, {1, 1}, "arrow pawns 2 rooks 0"},
+        HoverRow{"BoardAlongEmptyRow", kBase, kBoardControl, {2, 8}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardFarEndOfEmptyRow", kBase, kBoardControl, {8, 8}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardDiagonal", kBase, kBoardControl, {2, 7}, "arrow pawns 0 rooks 0"},
+        HoverRow{"BoardElsewhere", kBase, kBoardControl, {5, 5}, "arrow pawns 0 rooks 0"},
         HoverRow{"NearestPawnInColumn", kBase, 4, {}, "hand pawns 1 rooks 0"},
         HoverRow{"PawnBehindPawn", kBase, 7, {}, "arrow pawns 2 rooks 0"},
         HoverRow{"PawnOffLine", kBase, 1, {}, "arrow pawns 1 rooks 0"},
-        HoverRow{"OwnRook", kBase, kLad1, {}, "arrow pawns 0 rooks 1"},
-        HoverRow{"OtherRookOffLine", kBase, kLad2, {}, "arrow pawns 0 rooks 1"},
-        HoverRow{"OtherRookAlongEmptyRow", kBlackOnRow8, kLad2, {}, "hand pawns 0 rooks 1"},
+        HoverRow{"OwnRook", kBase, kWhiteRookControl, {}, "arrow pawns 0 rooks 1"},
+        HoverRow{"OtherRookOffLine", kBase, kBlackRookControl, {}, "arrow pawns 0 rooks 1"},
+        HoverRow{
+            "OtherRookAlongEmptyRow", kBlackOnRow8, kBlackRookControl, {}, "hand pawns 0 rooks 1"},
         HoverRow{"OtherRookBehindPawn",
                  kBlackOnRow8.withPawn(1, {4, 8}),
-                 kLad2,
+                 kBlackRookControl,
                  {},
                  "arrow pawns 1 rooks 1"},
         HoverRow{"PawnBehindOtherRook", kBlackBetween, 1, {}, "arrow pawns 1 rooks 1"},
-        HoverRow{"BoardBehindOtherRook", kBlackBetween, kDoska, {5, 8}, "arrow pawns 0 rooks 1"},
-        HoverRow{"BoardBeforeOtherRook", kBlackBetween, kDoska, {3, 8}, "hand pawns 0 rooks 0"},
-        HoverRow{"PawnToTheLeft", kBase.withWhite({7, 5}), 4, {}, "hand pawns 1 rooks 0"},
         HoverRow{
-            "BoardDownColumn", kBase.withWhite({2, 1}), kDoska, {2, 8}, "hand pawns 0 rooks 0"}),
+            "BoardBehindOtherRook", kBlackBetween, kBoardControl, {5, 8}, "arrow pawns 0 rooks 1"},
+        HoverRow{
+            "BoardBeforeOtherRook", kBlackBetween, kBoardControl, {3, 8}, "hand pawns 0 rooks 0"},
+        HoverRow{"PawnToTheLeft", kBase.withWhite({7, 5}), 4, {}, "hand pawns 1 rooks 0"},
+        HoverRow{"BoardDownColumn",
+                 kBase.withWhite({2, 1}),
+                 kBoardControl,
+                 {2, 8},
+                 "hand pawns 0 rooks 0"}),
     rowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -514,23 +528,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HoverRow{"OtherRookAlongEmptyRow",
                  kBlackOnRow8.blackToMove(),
-                 kLad1,
+                 kWhiteRookControl,
                  {},
                  "hand pawns 0 rooks 1"},
-        HoverRow{"OtherRookOffLine", kBase.blackToMove(), kLad1, {}, "arrow pawns 0 rooks 1"},
-        HoverRow{"OwnRook", kBlackOnRow8.blackToMove(), kLad2, {}, "arrow pawns 0 rooks 1"},
+        HoverRow{"OtherRookOffLine",
+                 kBase.blackToMove(),
+                 kWhiteRookControl,
+                 {},
+                 "arrow pawns 0 rooks 1"},
+        HoverRow{
+            "OwnRook", kBlackOnRow8.blackToMove(), kBlackRookControl, {}, "arrow pawns 0 rooks 1"},
         HoverRow{"BoardAlongRowOfBlack",
                  kBlackOnRow8.blackToMove(),
-                 kDoska,
+                 kBoardControl,
                  {2, 8},
                  "hand pawns 0 rooks 0"},
         HoverRow{"BoardAlongRowOfWhiteOnly",
                  kBlackOnRow8.withWhite({1, 2}).blackToMove(),
-                 kDoska,
+                 kBoardControl,
                  {4, 2},
                  "arrow pawns 0 rooks 0"},
-        HoverRow{
-            "BoardUpColumn", kBlackOnRow8.blackToMove(), kDoska, {8, 2}, "hand pawns 0 rooks 0"},
+        HoverRow{"BoardUpColumn",
+                 kBlackOnRow8.blackToMove(),
+                 kBoardControl,
+                 {8, 2},
+                 "hand pawns 0 rooks 0"},
         HoverRow{"PawnInColumn",
                  kBase.withPawn(kLastPawn, {8, 5}).blackToMove(),
                  kLastPawn,
@@ -538,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "hand pawns 1 rooks 0"},
         HoverRow{"BoardBehindPawn",
                  kBase.withPawn(kLastPawn, {8, 5}).blackToMove(),
-                 kDoska,
+                 kBoardControl,
                  {8, 6},
                  "arrow pawns 1 rooks 0"},
         HoverRow{"PawnBehindWhite",
@@ -560,7 +582,7 @@ struct InertHoverRow {
 
 void whiteEatsBlack(GameFixture& f) {
     f.setUp(kBase.withBlack({1, 7}));
-    f.game.image1Click(kLad2, 5, 5);
+    f.game.clickPiece(kBlackRookControl, 5, 5);
 }
 
 using InertBoardHover = GameTableTest<InertHoverRow>;
@@ -570,11 +592,12 @@ TEST_P(InertBoardHover, DoesNothing) {
     if (GetParam().afterGameEnded) {
         whiteEatsBlack(*this);
     }
-    view.controls[kDoska].cursor = crHandPoint;
+    view.controls[kBoardControl].cursor = kHandPointer;
     const GameState before = game.state();
     const bool handled = hoverBoard({1, 7});
-    EXPECT_EQ((std::tuple{handled, view.controls[kDoska].cursor, game.state().mx, game.state().my}),
-              (std::tuple{false, crHandPoint, before.mx, before.my}));
+    EXPECT_EQ((std::tuple{handled, view.controls[kBoardControl].cursor, game.state().mx,
+                          game.state().my}),
+              (std::tuple{false, kHandPointer, before.mx, before.my}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hover, InertBoardHover,
@@ -601,11 +624,11 @@ TEST_P(PawnCapture, MovesTheRookParksThePawnAndScores) {
     const auto& row = GetParam();
     setUp(row.position);
     const bool white = row.position.turn == 0;
-    const ControlId mover = white ? kLad1 : kLad2;
+    const ControlId mover = white ? kWhiteRookControl : kBlackRookControl;
     const Cell target = pawnCell(row.slot);
     const int pawnLeft = view.controls[row.slot].left;
     const std::size_t mark = view.log.size();
-    EXPECT_TRUE(game.image1Click(row.slot, row.x, row.y));
+    EXPECT_TRUE(game.clickPiece(row.slot, row.x, row.y));
 
     const GameState& s = game.state();
     EXPECT_EQ(std::pair(view.controls[mover].left, view.controls[mover].top),
@@ -614,7 +637,7 @@ TEST_P(PawnCapture, MovesTheRookParksThePawnAndScores) {
     EXPECT_EQ(std::pair(view.controls[row.slot].left, view.controls[row.slot].top),
               std::pair(pawnLeft, kParkedTop));
     EXPECT_EQ(pawnCell(row.slot), (Cell{0, 0}));
-    EXPECT_EQ(std::pair(s.score1, s.score2), row.scores);
+    EXPECT_EQ(std::pair(s.whitePoints, s.blackPoints), row.scores);
     EXPECT_EQ(view.whitePoints, row.whitePoints);
     EXPECT_EQ(view.blackPoints, row.blackPoints);
     EXPECT_EQ(view.sideToMove, row.sideAfter);
@@ -675,11 +698,12 @@ TEST_P(BoardMove, MovesAndPassesTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, BoardMove,
-    ::testing::Values(BoardMoveRow{"White", kBase, {1, 6}, kLad1, kBlackRookText},
-                      BoardMoveRow{"WhiteAlongRow", kBase, {8, 8}, kLad1, kBlackRookText},
-                      BoardMoveRow{"Black", kBase.blackToMove(), {2, 1}, kLad2, kWhiteRookText},
-                      BoardMoveRow{
-                          "BlackDownColumn", kBase.blackToMove(), {8, 7}, kLad2, kWhiteRookText}),
+    ::testing::Values(
+        BoardMoveRow{"White", kBase, {1, 6}, kWhiteRookControl, kBlackRookText},
+        BoardMoveRow{"WhiteAlongRow", kBase, {8, 8}, kWhiteRookControl, kBlackRookText},
+        BoardMoveRow{"Black", kBase.blackToMove(), {2, 1}, kBlackRookControl, kWhiteRookText},
+        BoardMoveRow{
+            "BlackDownColumn", kBase.blackToMove(), {8, 7}, kBlackRookControl, kWhiteRookText}),
     rowName);
 
 struct NoOpClickRow {
@@ -696,7 +720,7 @@ TEST_P(NoOpClick, ChangesNothing) {
     row.prepare(*this);
     const auto before = snapshot();
     const bool moved =
-        row.control == kDoska ? clickBoard(row.cell) : game.image1Click(row.control, 20, 30);
+        row.control == kBoardControl ? clickBoard(row.cell) : game.clickPiece(row.control, 20, 30);
     EXPECT_FALSE(moved);
     EXPECT_EQ(snapshot(), before);
 }
@@ -712,34 +736,34 @@ auto inBase(void (*after)(GameFixture&) = nullptr) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, NoOpClick,
-    ::testing::Values(NoOpClickRow{"BoardBehindPawn", inBase(), kDoska, {1, 4}},
-                      NoOpClickRow{"BoardDiagonal", inBase(), kDoska, {2, 7}},
-                      NoOpClickRow{"PawnBehindPawn", inBase(), 7, {}},
-                      NoOpClickRow{"PawnOffLine", inBase(), 1, {}},
-                      NoOpClickRow{"OwnRook", inBase(), kLad1, {}},
-                      NoOpClickRow{"OtherRookOffLine", inBase(), kLad2, {}},
-                      NoOpClickRow{"BoardBeforeFirstGame", [](GameFixture&) {}, kDoska, {1, 7}},
-                      // The board still shows the hand from (1,7) when the click lands on (1,4).
-                      NoOpClickRow{"StaleHandOnBoard",
-                                   inBase([](GameFixture& f) {
-                                       f.hoverBoard({1, 7});
-                                   }),
-                                   kDoska,
-                                   {1, 4}},
-                      NoOpClickRow{
-                          "StaleHandOnPawn",
-                          inBase([](GameFixture& f) { f.view.controls[7].cursor = crHandPoint; }),
-                          7,
-                          {}},
-                      NoOpClickRow{"BoardAfterGameEnded", whiteEatsBlack, kDoska, {1, 6}},
-                      NoOpClickRow{"PieceShowingHandAfterGameEnded",
-                                   [](GameFixture& f) {
-                                       whiteEatsBlack(f);
-                                       f.game.image1MouseMove(4, 20, 30);  // (1,5), clear of (1,7)
-                                       ASSERT_EQ(f.view.controls[4].cursor, crHandPoint);
-                                   },
-                                   4,
-                                   {}}),
+    ::testing::Values(
+        NoOpClickRow{"BoardBehindPawn", inBase(), kBoardControl, {1, 4}},
+        NoOpClickRow{"BoardDiagonal", inBase(), kBoardControl, {2, 7}},
+        NoOpClickRow{"PawnBehindPawn", inBase(), 7, {}},
+        NoOpClickRow{"PawnOffLine", inBase(), 1, {}},
+        NoOpClickRow{"OwnRook", inBase(), kWhiteRookControl, {}},
+        NoOpClickRow{"OtherRookOffLine", inBase(), kBlackRookControl, {}},
+        NoOpClickRow{"BoardBeforeFirstGame", [](GameFixture&) {}, kBoardControl, {1, 7}},
+        // The board still shows the hand from (1,7) when the click lands on (1,4).
+        NoOpClickRow{"StaleHandOnBoard",
+                     inBase([](GameFixture& f) {
+                         f.hoverBoard({1, 7});
+                     }),
+                     kBoardControl,
+                     {1, 4}},
+        NoOpClickRow{"StaleHandOnPawn",
+                     inBase([](GameFixture& f) { f.view.controls[7].cursor = kHandPointer; }),
+                     7,
+                     {}},
+        NoOpClickRow{"BoardAfterGameEnded", whiteEatsBlack, kBoardControl, {1, 6}},
+        NoOpClickRow{"PieceShowingHandAfterGameEnded",
+                     [](GameFixture& f) {
+                         whiteEatsBlack(f);
+                         f.game.hoverPiece(4, 20, 30);  // (1,5), clear of (1,7)
+                         ASSERT_EQ(f.view.controls[4].cursor, kHandPointer);
+                     },
+                     4,
+                     {}}),
     rowName);
 
 struct RookCaptureRow {
@@ -755,10 +779,10 @@ using RookCapture = GameTableTest<RookCaptureRow>;
 TEST_P(RookCapture, EndsTheGame) {
     const auto& row = GetParam();
     setUp(row.position);
-    const ControlId mover = row.victim == kLad2 ? kLad1 : kLad2;
+    const ControlId mover = row.victim == kBlackRookControl ? kWhiteRookControl : kBlackRookControl;
     const Cell victimCell = controlCell(row.victim);
     const int victimLeft = view.controls[row.victim].left;
-    EXPECT_TRUE(game.image1Click(row.victim, 20, 30));
+    EXPECT_TRUE(game.clickPiece(row.victim, 20, 30));
 
     const GameState& s = game.state();
     EXPECT_EQ(view.results, std::vector<std::string>{row.message});
@@ -766,26 +790,27 @@ TEST_P(RookCapture, EndsTheGame) {
     EXPECT_EQ(std::pair(view.controls[row.victim].left, view.controls[row.victim].top),
               std::pair(victimLeft, kParkedTop));
     EXPECT_EQ(controlCell(mover), victimCell);
-    const Cell victimVars = row.victim == kLad2 ? Cell{s.x2, s.y2} : Cell{s.x1, s.y1};
-    EXPECT_EQ(victimVars, row.victim == kLad2 ? row.position.black : row.position.white);
+    const Cell victimVars = row.victim == kBlackRookControl ? Cell{s.x2, s.y2} : Cell{s.x1, s.y1};
+    EXPECT_EQ(victimVars,
+              row.victim == kBlackRookControl ? row.position.black : row.position.white);
     EXPECT_EQ(view.sideToMove, row.sideAfter);
     EXPECT_EQ(s.turn, 1 - row.position.turn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, RookCapture,
-                         ::testing::Values(RookCaptureRow{"WhiteEatsBlack", kBlackOnRow8, kLad2,
-                                                          kWhiteWinsText, kBlackRookText},
-                                           RookCaptureRow{"BlackEatsWhite",
-                                                          kBlackOnRow8.blackToMove(), kLad1,
-                                                          kBlackWinsText, kWhiteRookText}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, RookCapture,
+    ::testing::Values(RookCaptureRow{"WhiteEatsBlack", kBlackOnRow8, kBlackRookControl,
+                                     kWhiteWinsText, kBlackRookText},
+                      RookCaptureRow{"BlackEatsWhite", kBlackOnRow8.blackToMove(),
+                                     kWhiteRookControl, kBlackWinsText, kWhiteRookText}),
+    rowName);
 
 // Ten pawns gone; the mover eats slot 4, the last one. Scores are before that capture.
 struct LastPawnRow {
     const char* name;
     int turn;
-    int score1;
-    int score2;
+    int whitePoints;
+    int blackPoints;
     const char* message;
 };
 
@@ -802,9 +827,9 @@ TEST_P(LastPawn, HigherScoreWins) {
     }
     GameState& s = game.mutableState();
     s.turn = row.turn;
-    s.score1 = row.score1;
-    s.score2 = row.score2;
-    game.image1Click(4, 20, 30);
+    s.whitePoints = row.whitePoints;
+    s.blackPoints = row.blackPoints;
+    game.clickPiece(4, 20, 30);
     EXPECT_EQ((std::pair{view.results, game.state().playing}),
               (std::pair{std::vector<std::string>{row.message}, false}));
 }
@@ -823,7 +848,7 @@ TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
             eat(i);
         }
     }
-    game.image1Click(4, 20, 30);
+    game.clickPiece(4, 20, 30);
     EXPECT_EQ((std::pair{view.results.size(), game.state().playing}), (std::pair{0UL, true}));
 }
 
@@ -833,9 +858,9 @@ TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
 struct SecondClickRow {
     const char* name;
     Position position;
-    ControlId first;  // kDoska or the pawn eaten by the first click
+    ControlId first;  // kBoardControl or the pawn eaten by the first click
     Cell target;
-    ControlId second;  // kDoska or kLad1
+    ControlId second;  // kBoardControl or kWhiteRookControl
 };
 
 using SecondClick = GameTableTest<SecondClickRow>;
@@ -845,20 +870,20 @@ TEST_P(SecondClick, NeverTwoPiecesOnOneCell) {
     setUp(row.position);
     constexpr int dx = 17;
     constexpr int dy = 33;
-    if (row.first == kDoska) {
+    if (row.first == kBoardControl) {
         ASSERT_TRUE(hoverBoard(row.target, dx, dy));
-        ASSERT_EQ(view.controls[kDoska].cursor, crHandPoint);
+        ASSERT_EQ(view.controls[kBoardControl].cursor, kHandPointer);
         clickBoard(row.target, dx, dy);
     } else {
-        game.image1MouseMove(row.first, dx, dy);
-        game.image1Click(row.first, dx, dy);
+        game.hoverPiece(row.first, dx, dy);
+        game.clickPiece(row.first, dx, dy);
     }
-    ASSERT_EQ(controlCell(kLad1), row.target);
+    ASSERT_EQ(controlCell(kWhiteRookControl), row.target);
 
-    if (row.second == kDoska) {
+    if (row.second == kBoardControl) {
         clickBoard(row.target, dx, dy);
     } else {
-        game.image1Click(kLad1, dx, dy);
+        game.clickPiece(kWhiteRookControl, dx, dy);
     }
     EXPECT_EQ(clashes(), "");
 }
@@ -866,54 +891,59 @@ TEST_P(SecondClick, NeverTwoPiecesOnOneCell) {
 INSTANTIATE_TEST_SUITE_P(
     Clicks, SecondClick,
     ::testing::Values(
-        SecondClickRow{"BoardThenBoardBlackOffLine", kBase, kDoska, {1, 6}, kDoska},
-        SecondClickRow{"BoardThenRookBlackOffLine", kBase, kDoska, {1, 6}, kLad1},
+        SecondClickRow{"BoardThenBoardBlackOffLine", kBase, kBoardControl, {1, 6}, kBoardControl},
+        SecondClickRow{
+            "BoardThenRookBlackOffLine", kBase, kBoardControl, {1, 6}, kWhiteRookControl},
         SecondClickRow{"BoardThenBoardBlackInLine",
                        kBase.withPawn(4, {2, 5}).withPawn(7, {2, 3}),
-                       kDoska,
+                       kBoardControl,
                        {1, 1},
-                       kDoska},
+                       kBoardControl},
         SecondClickRow{"BoardThenRookBlackInLine",
                        kBase.withPawn(4, {2, 5}).withPawn(7, {2, 3}),
-                       kDoska,
+                       kBoardControl,
                        {1, 1},
-                       kLad1},
-        SecondClickRow{"PawnThenBoardBlackOffLine", kBase, 4, {1, 5}, kDoska},
-        SecondClickRow{"PawnThenRookBlackOffLine", kBase, 4, {1, 5}, kLad1},
-        SecondClickRow{"PawnThenBoardBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kDoska},
-        SecondClickRow{"PawnThenRookBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kLad1}),
+                       kWhiteRookControl},
+        SecondClickRow{"PawnThenBoardBlackOffLine", kBase, 4, {1, 5}, kBoardControl},
+        SecondClickRow{"PawnThenRookBlackOffLine", kBase, 4, {1, 5}, kWhiteRookControl},
+        SecondClickRow{
+            "PawnThenBoardBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kBoardControl},
+        SecondClickRow{
+            "PawnThenRookBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kWhiteRookControl}),
     rowName);
 
 // --- Random games against an independent referee ----------------------------------------
 
 // Follows a game from where the pieces stand, by the tests' own rook rule.
 struct Referee {
-    std::array<Cell, kLad2 + 1> cell{};  // by control id
-    std::array<bool, kLad2 + 1> gone{};
+    std::array<Cell, kBlackRookControl + 1> cell{};  // by control id
+    std::array<bool, kBlackRookControl + 1> gone{};
     int turn = 0;
     std::array<int, 2> score{};
     bool over = false;
     std::vector<std::string> results;
 
     explicit Referee(const FakePresentation& v) {
-        for (ControlId id = 1; id <= kLad2; ++id) {
+        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
             cell[id] = cellAt(v.controls[id].left, v.controls[id].top);
         }
     }
-    ControlId mover() const { return turn == 0 ? kLad1 : kLad2; }
+    ControlId mover() const { return turn == 0 ? kWhiteRookControl : kBlackRookControl; }
     ControlId occupant(Cell c) const {
-        for (ControlId id = 1; id <= kLad2; ++id) {
+        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
             if (!gone[id] && cell[id] == c) {
                 return id;
             }
         }
-        return kDoska;
+        return kBoardControl;
     }
     Board board() const {
         Board b;
-        for (ControlId id = 1; id <= kLad2; ++id) {
+        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
             if (!gone[id]) {
-                b[cell[id]] = id == kLad1 ? Piece::white : id == kLad2 ? Piece::black : Piece::pawn;
+                b[cell[id]] = id == kWhiteRookControl   ? Piece::white
+                              : id == kBlackRookControl ? Piece::black
+                                                        : Piece::pawn;
             }
         }
         return b;
@@ -922,7 +952,7 @@ struct Referee {
     void play(Cell t) {
         const ControlId victim = occupant(t);
         cell[mover()] = t;
-        if (victim != kDoska) {
+        if (victim != kBoardControl) {
             gone[victim] = true;
             if (victim <= kPawnSlots) {
                 ++score[turn];
@@ -946,7 +976,7 @@ struct Referee {
 // Differences between the referee's expectation and the game, read from the windows.
 std::string differences(const Referee& ref, const FakePresentation& v, const GameState& s) {
     std::vector<std::string> d;
-    for (ControlId id = 1; id <= kLad2; ++id) {
+    for (ControlId id = 1; id <= kBlackRookControl; ++id) {
         const auto& c = v.controls[id];
         const Cell at = ref.cell[id];
         const int left = squareLeft(at);
@@ -955,10 +985,11 @@ std::string differences(const Referee& ref, const FakePresentation& v, const Gam
             d.push_back("control " + std::to_string(id) + " misplaced");
         }
     }
-    if (Cell{s.x1, s.y1} != ref.cell[kLad1] || Cell{s.x2, s.y2} != ref.cell[kLad2]) {
+    if (Cell{s.x1, s.y1} != ref.cell[kWhiteRookControl] ||
+        Cell{s.x2, s.y2} != ref.cell[kBlackRookControl]) {
         d.push_back("rook variables");
     }
-    if (s.score1 != ref.score[0] || s.score2 != ref.score[1]) {
+    if (s.whitePoints != ref.score[0] || s.blackPoints != ref.score[1]) {
         d.push_back("scores");
     }
     if (s.turn != ref.turn || v.sideToMove != (ref.turn == 0 ? kWhiteRookText : kBlackRookText)) {
@@ -984,7 +1015,7 @@ TEST(RandomGames, HandShowsExactlyTheLegalMoves) {
     int moves = 0;
     for (; games < 30; ++games) {
         if (games == 0) {
-            game.formCreate();
+            game.startUp();
         } else {
             view.results.clear();  // the referee judges one game at a time
             game.restart();
@@ -1001,12 +1032,12 @@ TEST(RandomGames, HandShowsExactlyTheLegalMoves) {
                     const ControlId id = ref.occupant(c);
                     const int x = pixel(rng);
                     const int y = pixel(rng);
-                    if (id == kDoska) {
-                        game.doskaMouseMove((col - 1) * 50 + x, (row - 1) * 50 + y);
+                    if (id == kBoardControl) {
+                        game.boardHovered((col - 1) * 50 + x, (row - 1) * 50 + y);
                     } else {
-                        game.image1MouseMove(id, x, y);
+                        game.hoverPiece(id, x, y);
                     }
-                    const bool hand = view.controls[id].cursor == crHandPoint;
+                    const bool hand = view.controls[id].cursor == kHandPointer;
                     if (hand != ref.legal(c)) {
                         wrong.push_back(std::to_string(col) + "," + std::to_string(row));
                     }
@@ -1021,15 +1052,15 @@ TEST(RandomGames, HandShowsExactlyTheLegalMoves) {
             const Cell t =
                 legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng)];
             const ControlId id = ref.occupant(t);
-            if (id == kDoska) {
-                game.doskaClick((t.col - 1) * 50 + pixel(rng), (t.row - 1) * 50 + pixel(rng));
+            if (id == kBoardControl) {
+                game.boardClicked((t.col - 1) * 50 + pixel(rng), (t.row - 1) * 50 + pixel(rng));
             } else {
-                game.image1Click(id, pixel(rng), pixel(rng));
+                game.clickPiece(id, pixel(rng), pixel(rng));
             }
             ref.play(t);
             ASSERT_EQ(differences(ref, view, game.state()), "");
         }
-        ASSERT_FALSE(game.doskaMouseMove(100, 100));
+        ASSERT_FALSE(game.boardHovered(100, 100));
     }
     EXPECT_GT(moves, games);  // the games were played, not ended at once
 }
@@ -1038,8 +1069,8 @@ TEST(RandomGames, HandShowsExactlyTheLegalMoves) {
 
 // Every field, so a query that writes anything at all shows.
 auto allOf(const GameState& s) {
-    return std::tuple(s.score1, s.score2, s.x1, s.y1, s.x2, s.y2, s.mx, s.my, s.turn, s.pawncount,
-                      s.rookcount, s.px, s.py, s.playing);
+    return std::tuple(s.whitePoints, s.blackPoints, s.x1, s.y1, s.x2, s.y2, s.mx, s.my, s.turn,
+                      s.hoverPawns, s.hoverRooks, s.px, s.py, s.playing);
 }
 
 struct QueryRow {
@@ -1068,10 +1099,10 @@ protected:
         s.playing = r.playing;
         s.mx = 4;
         s.my = 6;
-        s.pawncount = 3;
-        s.rookcount = 1;
-        put(kLad1, r.white);
-        put(kLad2, r.black);
+        s.hoverPawns = 3;
+        s.hoverRooks = 1;
+        put(kWhiteRookControl, r.white);
+        put(kBlackRookControl, r.black);
         for (int i = 1; i <= kPawnSlots; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - 1);
             const Cell c = k < r.pawns.size() ? r.pawns[k] : Cell{};
@@ -1084,7 +1115,7 @@ protected:
             }
         }
         for (auto& control : view.controls) {
-            control.cursor = crHandPoint;
+            control.cursor = kHandPointer;
         }
     }
     void put(ControlId id, Cell c) {
@@ -1093,12 +1124,12 @@ protected:
     }
     // The control a player's mouse would be over on the cell.
     ControlId controlOn(Cell c) const {
-        for (ControlId id = 1; id <= kLad2; ++id) {
+        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
             if (view.controls[id].left == cellLeft(c) && view.controls[id].top == cellTop(c)) {
                 return id;
             }
         }
-        return kDoska;
+        return kBoardControl;
     }
 
     FakePresentation view;
@@ -1126,13 +1157,13 @@ TEST_P(MoveQuery, AnswersAsThePointerWithoutTouchingAnything) {
     // follows the click.
     if (row.playing) {
         const ControlId id = controlOn(row.cell);
-        if (id == kDoska) {
-            game.doskaMouseMove((row.cell.col - 1) * kCellSize + 20,
-                                (row.cell.row - 1) * kCellSize + 30);
+        if (id == kBoardControl) {
+            game.boardHovered((row.cell.col - 1) * kCellSize + 20,
+                              (row.cell.row - 1) * kCellSize + 30);
         } else {
-            game.image1MouseMove(id, 20, 30);
+            game.hoverPiece(id, 20, 30);
         }
-        EXPECT_EQ(view.controls[id].cursor == crHandPoint, row.reachable) << "pointer disagrees";
+        EXPECT_EQ(view.controls[id].cursor == kHandPointer, row.reachable) << "pointer disagrees";
     }
 }
 

@@ -41,13 +41,13 @@ protected:
 
 struct InfoRow {
     const char* name;
-    InfoForm& (*window)(WindowSet&);
+    InfoWindow& (*window)(WindowSet&);
 };
 
 const InfoRow kInfoWindows[] = {
-    {"help", [](WindowSet& w) -> InfoForm& { return w.form2(); }},
-    {"about", [](WindowSet& w) -> InfoForm& { return w.form3(); }},
-    {"results", [](WindowSet& w) -> InfoForm& { return w.form4(); }},
+    {"help", [](WindowSet& w) -> InfoWindow& { return w.helpWindow(); }},
+    {"about", [](WindowSet& w) -> InfoWindow& { return w.aboutWindow(); }},
+    {"results", [](WindowSet& w) -> InfoWindow& { return w.resultsWindow(); }},
 };
 
 // ---------------------------------------------------------------------------------------
@@ -56,7 +56,7 @@ const InfoRow kInfoWindows[] = {
 
 struct CloseRow {
     const char* name;
-    InfoForm& (*window)(WindowSet&);
+    InfoWindow& (*window)(WindowSet&);
     CloseRoute route;
 };
 
@@ -73,9 +73,9 @@ class InfoWindowClose : public WmFixture, public ::testing::WithParamInterface<C
 
 TEST_P(InfoWindowClose, ActsAsOk) {
     const CloseRow& row = GetParam();
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
-    InfoForm& w = opened(row.window(*windows));
+    InfoWindow& w = opened(row.window(*windows));
     const GameSnapshot before = snapshot();
     ASSERT_FALSE(f.isEnabled());
 
@@ -85,7 +85,7 @@ TEST_P(InfoWindowClose, ActsAsOk) {
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(w.state, 2);
-    EXPECT_EQ(w.Image2->picture().cacheKey(), w.a2->picture().cacheKey());
+    EXPECT_EQ(w.okControl->picture().cacheKey(), w.a2->picture().cacheKey());
     EXPECT_EQ(snapshot(), before);
 
     // The main window takes the mouse again.
@@ -98,16 +98,16 @@ INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowClose, ::testing::ValuesIn(kClose
 // A late close request to a hidden window must not give the main window back while another
 // information window is open. Only a window shown before has an X window to be asked.
 TEST_F(WmFixture, CloseOfAHiddenInfoWindowLeavesTheOpenOneInCharge) {
-    TForma& f = forma();
-    requestClose(opened(*Form3), CloseRoute::okClick);
-    ASSERT_FALSE(Form3->isVisible());
-    opened(*Form2);
+    MainWindow& f = mainWindow();
+    requestClose(opened(*gAboutWindow), CloseRoute::okClick);
+    ASSERT_FALSE(gAboutWindow->isVisible());
+    opened(*gHelpWindow);
     for (CloseRoute route : {CloseRoute::windowSystem, CloseRoute::widget}) {
-        requestClose(*Form3, route);
+        requestClose(*gAboutWindow, route);
         QCoreApplication::processEvents();
         EXPECT_FALSE(f.isEnabled());
-        EXPECT_TRUE(Form2->isVisible());
-        EXPECT_FALSE(Form3->isVisible());
+        EXPECT_TRUE(gHelpWindow->isVisible());
+        EXPECT_FALSE(gAboutWindow->isVisible());
     }
 }
 
@@ -126,9 +126,9 @@ const MainCloseRow kMainCloseRows[] = {
 class MainWindowClose : public WmFixture, public ::testing::WithParamInterface<MainCloseRow> {};
 
 TEST_P(MainWindowClose, ByTheWindowManagerEndsTheEventLoop) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     if (GetParam().helpOpen) {
-        opened(*Form2);
+        opened(*gHelpWindow);
     }
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
     EXPECT_EQ(execStartingWith(&f, [&f] { f.windowHandle()->close(); }), 0);
@@ -181,10 +181,10 @@ class MainWindowDrag : public WmFixture, public ::testing::WithParamInterface<Dr
 
 TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
     const DragRow& row = GetParam();
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     if (row.helpOpen) {
-        opened(*Form2);
+        opened(*gHelpWindow);
     }
     const GameSnapshot game = snapshot();
     const QPoint from = f.pos();
@@ -210,15 +210,15 @@ TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
     EXPECT_EQ(f.pos(), row.moves ? from + last : from);
     EXPECT_EQ(snapshot(), game);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(Form2->isVisible(), row.helpOpen);
-    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(gHelpWindow->isVisible(), row.helpOpen);
+    EXPECT_FALSE(gAboutWindow->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowDrag, ::testing::ValuesIn(kDragRows), rowName);
 
 // Moved, the window still plays: the pointer lands on the same cells relative to the window.
 TEST_F(WmFixture, MovedWindowStillTakesMoves) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     const QPoint from = f.pos();
     const QPoint pressedAt = f.mapToGlobal(QPoint(425, 280));

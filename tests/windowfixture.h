@@ -14,11 +14,11 @@
 #include <memory>
 #include <ostream>
 
-#include "Unit1.h"
-#include "autor.h"
+#include "aboutwindow.h"
 #include "essentials.h"
-#include "help.h"
-#include "itogi.h"
+#include "helpwindow.h"
+#include "mainwindow.h"
+#include "resultswindow.h"
 #include "rows.h"
 #include "windowset.h"
 
@@ -58,12 +58,12 @@ inline void nextPressAfterDoubleClickTime() {
 // the scratch of the last hover analysis.
 struct GameSnapshot {
     Essentials game;
-    QPoint whiteRook;                            // lad1
-    QPoint blackRook;                            // lad2
-    std::array<QPoint, kPawnSlots + 1> pawns{};  // Image[1..11] by slot
-    QString sideToMove;                          // Label3
-    QString whitePoints;                         // Label5
-    QString blackPoints;                         // Label6
+    QPoint whiteRook;                            // whiteRook
+    QPoint blackRook;                            // blackRook
+    std::array<QPoint, kPawnSlots + 1> pawns{};  // pawns[1..11] by slot
+    QString sideToMove;                          // sideToMoveLabel
+    QString whitePoints;                         // whitePointsLabel
+    QString blackPoints;                         // blackPointsLabel
 
     bool operator==(const GameSnapshot&) const = default;
 
@@ -80,16 +80,16 @@ struct GameSnapshot {
     }
 };
 
-inline GameSnapshot snapshotOf(const TForma& f) {
+inline GameSnapshot snapshotOf(const MainWindow& f) {
     GameSnapshot s;
     s.game = essentials(f.state());
-    s.whiteRook = f.lad1->pos();
-    s.blackRook = f.lad2->pos();
+    s.whiteRook = f.whiteRook->pos();
+    s.blackRook = f.blackRook->pos();
     for (int i = 1; i <= kPawnSlots; ++i)
-        s.pawns[static_cast<std::size_t>(i)] = f.Image[static_cast<std::size_t>(i)]->pos();
-    s.sideToMove = f.Label3->text();
-    s.whitePoints = f.Label5->text();
-    s.blackPoints = f.Label6->text();
+        s.pawns[static_cast<std::size_t>(i)] = f.pawns[static_cast<std::size_t>(i)]->pos();
+    s.sideToMove = f.sideToMoveLabel->text();
+    s.whitePoints = f.whitePointsLabel->text();
+    s.blackPoints = f.blackPointsLabel->text();
     return s;
 }
 
@@ -103,23 +103,23 @@ protected:
         // never land where the previous test's last one did.
         QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topLeft());
         windows = std::make_unique<WindowSet>();
-        forma().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&forma()));
-        moveTo(forma(), kNeutral);
+        mainWindow().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow()));
+        moveTo(mainWindow(), kNeutral);
     }
     void TearDown() override {
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
             if (held_ & b)
-                release(forma(), kNeutral, b);
+                release(mainWindow(), kNeutral, b);
         }
         windows.reset();
     }
 
-    TForma& forma() { return windows->forma(); }
-    GameSnapshot snapshot() { return snapshotOf(forma()); }
+    MainWindow& mainWindow() { return windows->mainWindow(); }
+    GameSnapshot snapshot() { return snapshotOf(mainWindow()); }
 
     // The control under a point of the main window.
-    QWidget* under(QPoint windowPos) { return forma().childAt(windowPos); }
+    QWidget* under(QPoint windowPos) { return mainWindow().childAt(windowPos); }
     PictureControl* pictureAt(QPoint windowPos) {
         return dynamic_cast<PictureControl*>(under(windowPos));
     }
@@ -148,9 +148,9 @@ protected:
 
     // Opened as the program opens it: Results by an announcement, the others by their button's
     // click action.
-    InfoForm& opened(InfoForm& window) {
-        if (&window == Form4) {
-            Form4->announce(QStringLiteral("Победила белая ладья"));
+    InfoWindow& opened(InfoWindow& window) {
+        if (&window == gResultsWindow) {
+            gResultsWindow->announce(QStringLiteral("Победила белая ладья"));
         } else {
             window.open();
         }
@@ -160,22 +160,22 @@ protected:
 
     // Puts the pieces where a test needs them, through the rules' own placement of controls.
     void arrange(Cell white, Cell black, std::initializer_list<std::pair<int, Cell>> pawns) {
-        GameState& s = forma().rules().mutableState();
+        GameState& s = mainWindow().rules().mutableState();
         s.x1 = white.col;
         s.y1 = white.row;
         s.x2 = black.col;
         s.y2 = black.row;
-        forma().lad1->move(cellTopLeft(white));
-        forma().lad2->move(cellTopLeft(black));
+        mainWindow().whiteRook->move(cellTopLeft(white));
+        mainWindow().blackRook->move(cellTopLeft(black));
         for (int i = 1; i <= kPawnSlots; ++i) {
             s.px[i] = 0;
             s.py[i] = 0;
-            forma().Image[i]->move(forma().Image[i]->x(), kParkedTop);
+            mainWindow().pawns[i]->move(mainWindow().pawns[i]->x(), kParkedTop);
         }
         for (const auto& [slot, cell] : pawns) {
             s.px[slot] = cell.col;
             s.py[slot] = cell.row;
-            forma().Image[slot]->move(cellTopLeft(cell));
+            mainWindow().pawns[slot]->move(cellTopLeft(cell));
         }
     }
 

@@ -26,7 +26,7 @@ class Output {
 public:
     explicit Output(const QDir& dir) : dir_(dir) {}
 
-    // Pictures of the 2x set are named like Qt's own: doska@2x.jpg beside doska.jpg.
+    // Pictures of the 2x set are named like Qt's own: board@2x.jpg beside board.jpg.
     void setScale(int scale) {
         scale_ = scale;
         suffix_ = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
@@ -274,11 +274,11 @@ int main(int argc, char** argv) {
     // drawing; the game picks one by the screen's device pixel ratio.
     for (const int scale : {1, 2}) {
         out.setScale(scale);
-        out.jpeg(QStringLiteral("ramka1"), drawFrame(scale));
-        out.jpeg(QStringLiteral("doska"), drawBoard(scale));
-        out.jpeg(QStringLiteral("ramka2"), drawPanel(166, 416, scale, 301));
-        out.bmp(QStringLiteral("lad1"), drawPiece(0, scale));
-        out.bmp(QStringLiteral("lad2"), drawPiece(1, scale));
+        out.jpeg(QStringLiteral("frame"), drawFrame(scale));
+        out.jpeg(QStringLiteral("board"), drawBoard(scale));
+        out.jpeg(QStringLiteral("panel"), drawPanel(166, 416, scale, 301));
+        out.bmp(QStringLiteral("white-rook"), drawPiece(0, scale));
+        out.bmp(QStringLiteral("black-rook"), drawPiece(1, scale));
         out.bmp(QStringLiteral("pawn"), drawPiece(2, scale));
         out.jpeg(QStringLiteral("infobg"), drawPanel(300, 200, scale, 302));
         for (const auto& b : buttons) {

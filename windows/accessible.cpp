@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "Unit1.h"
-#include "infoform.h"
-#include "itogi.h"
+#include "infowindow.h"
+#include "mainwindow.h"
+#include "resultswindow.h"
 #include "texts.h"
 
 namespace veltary {
@@ -33,30 +33,30 @@ QString fromUtf8(const char* text) {
 
 // Qt asks for an object's interface whenever it first reports on it, even while the object
 // is still being built; so what a control is gets decided on each question, not up front.
-const TForma* mainWindowOf(const QWidget* w) {
-    return dynamic_cast<const TForma*>(w->window());
+const MainWindow* mainWindowOf(const QWidget* w) {
+    return dynamic_cast<const MainWindow*>(w->window());
 }
-const InfoForm* infoWindowOf(const QWidget* w) {
-    return dynamic_cast<const InfoForm*>(w->window());
+const InfoWindow* infoWindowOf(const QWidget* w) {
+    return dynamic_cast<const InfoWindow*>(w->window());
 }
 
 bool isBoard(const QWidget* w) {
-    const TForma* f = mainWindowOf(w);
-    return f != nullptr && w == f->doska;
+    const MainWindow* f = mainWindowOf(w);
+    return f != nullptr && w == f->board;
 }
 
 QString buttonName(const QWidget* w) {
-    if (const TForma* f = mainWindowOf(w)) {
-        if (w == f->Image15)
+    if (const MainWindow* f = mainWindowOf(w)) {
+        if (w == f->helpControl)
             return fromUtf8(kHelpName);
-        if (w == f->Image14)
+        if (w == f->aboutControl)
             return fromUtf8(kAboutName);
-        if (w == f->Image13)
+        if (w == f->exitControl)
             return fromUtf8(kExitName);
-        if (w == f->Image12)
+        if (w == f->restartControl)
             return fromUtf8(kRestartName);
-    } else if (const InfoForm* info = infoWindowOf(w)) {
-        if (w == info->Image2)
+    } else if (const InfoWindow* info = infoWindowOf(w)) {
+        if (w == info->okControl)
             return fromUtf8(kOkName);
     }
     return {};
@@ -66,12 +66,14 @@ QString buttonName(const QWidget* w) {
 // backgrounds never appear; empty labels and anything hidden or off the client area neither.
 std::vector<QWidget*> shownControls(const QWidget* window) {
     std::vector<QWidget*> candidates;
-    if (const auto* f = dynamic_cast<const TForma*>(window)) {
-        candidates = {f->doska,   f->Image15, f->Image14, f->Image13, f->Label2,
-                      f->Label3,  f->Label4,  f->Label5,  f->Label6,  f->Label7,
-                      f->Image12, f->Label1,  f->Label8};
-    } else if (const auto* info = dynamic_cast<const InfoForm*>(window)) {
-        candidates = {info->Label7, info->Label1, info->Image2};
+    if (const auto* f = dynamic_cast<const MainWindow*>(window)) {
+        candidates = {f->board,         f->helpControl,       f->aboutControl,
+                      f->exitControl,   f->sideToMoveCaption, f->sideToMoveLabel,
+                      f->pointsCaption, f->whitePointsLabel,  f->blackPointsLabel,
+                      f->noteLabel,     f->restartControl,    f->makerLabel,
+                      f->siteLink};
+    } else if (const auto* info = dynamic_cast<const InfoWindow*>(window)) {
+        candidates = {info->heading, info->textLabel, info->okControl};
     }
     std::vector<QWidget*> shown;
     for (QWidget* w : candidates) {
@@ -95,8 +97,8 @@ int indexIn(const std::vector<QWidget*>& controls, const QAccessibleInterface* c
 }
 
 QString windowName(const QWidget* window) {
-    if (const auto* info = dynamic_cast<const InfoForm*>(window)) {
-        QString heading = info->Label7->text();
+    if (const auto* info = dynamic_cast<const InfoWindow*>(window)) {
+        QString heading = info->heading->text();
         if (heading.endsWith(QLatin1Char(':')))
             heading.chop(1);
         return heading;
@@ -106,15 +108,15 @@ QString windowName(const QWidget* window) {
 
 // Results says its winner as its description too, so opening it is heard at once.
 QString windowDescription(const QWidget* window) {
-    if (const auto* results = dynamic_cast<const TForm4*>(window))
-        return results->Label1->text();
+    if (const auto* results = dynamic_cast<const ResultsWindow*>(window))
+        return results->textLabel->text();
     return {};
 }
 
 // The main window and the information windows: only what a player sees, named in Russian.
-class FormAccessible final : public QAccessibleWidget {
+class WindowAccessible final : public QAccessibleWidget {
 public:
-    explicit FormAccessible(Form* form) : QAccessibleWidget(form) {}
+    explicit WindowAccessible(BorderlessWindow* form) : QAccessibleWidget(form) {}
 
     QAccessible::Role role() const override {
         return infoWindowOf(widget()) != nullptr ? QAccessible::Dialog : QAccessible::Window;
@@ -259,7 +261,7 @@ public:
 private:
     // Cells read by the rules' queries, which leave the game and the last analysis alone.
     const Game* game() const {
-        const TForma* f = mainWindowOf(widget());
+        const MainWindow* f = mainWindowOf(widget());
         return f != nullptr ? &f->rules() : nullptr;
     }
     // The cells and what a reader that has read them knows of them: built at the first
@@ -436,8 +438,8 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (auto* form = dynamic_cast<Form*>(widget))
-        return new FormAccessible(form);
+    if (auto* form = dynamic_cast<BorderlessWindow*>(widget))
+        return new WindowAccessible(form);
     if (auto* label = dynamic_cast<TextLabel*>(widget))
         return new LabelAccessible(label);
     if (auto* picture = dynamic_cast<PictureControl*>(widget))
@@ -454,11 +456,11 @@ void installAccessibility() {
 void accessibleWindowChanged(QWidget* window) {
     if (!QAccessible::isActive() || window == nullptr)
         return;
-    if (auto* form = dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(window)))
+    if (auto* form = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window)))
         form->refresh();
-    if (const auto* f = dynamic_cast<const TForma*>(window)) {
+    if (const auto* f = dynamic_cast<const MainWindow*>(window)) {
         auto* board =
-            dynamic_cast<PictureAccessible*>(QAccessible::queryAccessibleInterface(f->doska));
+            dynamic_cast<PictureAccessible*>(QAccessible::queryAccessibleInterface(f->board));
         if (board != nullptr)
             board->refresh();
     }

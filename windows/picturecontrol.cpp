@@ -20,7 +20,7 @@ void PictureControl::setPointerShape(int shape) {
         return;
     }
     pointerShape_ = shape;
-    if (shape == crHandPoint) {
+    if (shape == kHandPointer) {
         setCursor(Qt::PointingHandCursor);
     } else {
         unsetCursor();

@@ -26,10 +26,11 @@ namespace veltary {
 namespace {
 
 constexpr std::array<const char*, kPictureCount> kFiles = {
-    "ramka1.jpg",   "doska.jpg",    "ramka2.jpg",   "lad1.bmp",   "lad2.bmp",    "pawn.bmp",
-    "restart1.jpg", "restart2.jpg", "restart3.jpg", "close1.jpg", "close2.jpg",  "close3.jpg",
-    "about1.jpg",   "about2.jpg",   "about3.jpg",   "help1.jpg",  "help2.jpg",   "help3.jpg",
-    "infobg.jpg",   "ok1.jpg",      "ok2.jpg",      "ok3.jpg",    "icon-64.png",
+    "frame.jpg",  "board.jpg",    "panel.jpg",    "white-rook.bmp", "black-rook.bmp",
+    "pawn.bmp",   "restart1.jpg", "restart2.jpg", "restart3.jpg",   "close1.jpg",
+    "close2.jpg", "close3.jpg",   "about1.jpg",   "about2.jpg",     "about3.jpg",
+    "help1.jpg",  "help2.jpg",    "help3.jpg",    "infobg.jpg",     "ok1.jpg",
+    "ok2.jpg",    "ok3.jpg",      "icon-64.png",
 };
 
 // The bytes as built in, not copied; null when the picture is missing.

@@ -38,7 +38,7 @@ inline constexpr int kPictureCount = static_cast<int>(Picture::icon) + 1;
 // the pixels each way (scale 2), for screens of twice the density.
 inline constexpr int kPictureScales[] = {1, 2};
 
-// Resource path of a built-in picture, ":/pictures/doska.jpg" or ":/pictures/doska@2x.jpg".
+// Resource path of a built-in picture, ":/pictures/board.jpg" or ":/pictures/board@2x.jpg".
 QString picturePath(Picture p, int scale = 1);
 
 // Decodes a built-in picture of one set; a null image and *error on failure. A JPEG goes into

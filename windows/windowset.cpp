@@ -1,29 +1,29 @@
 #include "windowset.h"
 
-#include "Unit1.h"
+#include "aboutwindow.h"
 #include "accessible.h"
-#include "autor.h"
-#include "help.h"
-#include "itogi.h"
+#include "helpwindow.h"
+#include "mainwindow.h"
+#include "resultswindow.h"
 
 namespace veltary {
 
 WindowSet::WindowSet() {
     installAccessibility();
-    forma_ = std::make_unique<TForma>();
-    Forma = forma_.get();
-    form2_ = std::make_unique<TForm2>();
-    Form2 = form2_.get();
-    form3_ = std::make_unique<TForm3>();
-    Form3 = form3_.get();
-    form4_ = std::make_unique<TForm4>();
-    Form4 = form4_.get();
+    mainWindow_ = std::make_unique<MainWindow>();
+    gMainWindow = mainWindow_.get();
+    helpWindow_ = std::make_unique<HelpWindow>();
+    gHelpWindow = helpWindow_.get();
+    aboutWindow_ = std::make_unique<AboutWindow>();
+    gAboutWindow = aboutWindow_.get();
+    resultsWindow_ = std::make_unique<ResultsWindow>();
+    gResultsWindow = resultsWindow_.get();
 
     // Transient, not Qt, parents: the window manager keeps them above the main window (xcb
     // tells it so only for dialog kinds), and disabling the main window leaves them enabled.
-    form2_->setTransientFor(forma_.get());
-    form3_->setTransientFor(forma_.get());
-    form4_->setTransientFor(forma_.get());
+    helpWindow_->setTransientFor(mainWindow_.get());
+    aboutWindow_->setTransientFor(mainWindow_.get());
+    resultsWindow_->setTransientFor(mainWindow_.get());
 }
 
 WindowSet::~WindowSet() {
@@ -32,10 +32,10 @@ WindowSet::~WindowSet() {
         if (published == own.get())
             published = nullptr;
     };
-    forget(Form4, form4_);
-    forget(Form3, form3_);
-    forget(Form2, form2_);
-    forget(Forma, forma_);
+    forget(gResultsWindow, resultsWindow_);
+    forget(gAboutWindow, aboutWindow_);
+    forget(gHelpWindow, helpWindow_);
+    forget(gMainWindow, mainWindow_);
 }
 
 }  // namespace veltary

@@ -4,10 +4,10 @@
 
 namespace veltary {
 
-class TForma;
-class TForm2;
-class TForm3;
-class TForm4;
+class MainWindow;
+class HelpWindow;
+class AboutWindow;
+class ResultsWindow;
 
 // The program's four windows, created in order (the main window first, so its set-up runs
 // before the others exist) and published in each unit's window variable.
@@ -18,16 +18,16 @@ public:
     WindowSet(const WindowSet&) = delete;
     WindowSet& operator=(const WindowSet&) = delete;
 
-    TForma& forma() { return *forma_; }
-    TForm2& form2() { return *form2_; }
-    TForm3& form3() { return *form3_; }
-    TForm4& form4() { return *form4_; }
+    MainWindow& mainWindow() { return *mainWindow_; }
+    HelpWindow& helpWindow() { return *helpWindow_; }
+    AboutWindow& aboutWindow() { return *aboutWindow_; }
+    ResultsWindow& resultsWindow() { return *resultsWindow_; }
 
 private:
-    std::unique_ptr<TForma> forma_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm3> form3_;
-    std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<HelpWindow> helpWindow_;
+    std::unique_ptr<AboutWindow> aboutWindow_;
+    std::unique_ptr<ResultsWindow> resultsWindow_;
 };
 
 }  // namespace veltary

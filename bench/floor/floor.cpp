@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     window.setWindowTitle(QStringLiteral("floor"));
     window.setFixedSize(582, 416);
 
-    QFile file(QStringLiteral(":/floor/doska.jpg"));
+    QFile file(QStringLiteral(":/floor/board.jpg"));
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     auto* board = new QLabel(&window);

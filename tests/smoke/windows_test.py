@@ -29,7 +29,7 @@ class MainWindow(GameTest):
 
 
 class HelpWindow(GameTest):
-    """The Help button shows Form2 centred over a disabled main window; OK hides it again."""
+    """The Help button shows the Help window centred over a disabled main window; OK hides it again."""
 
     def test_help_blocks_main_window(self):
         self.start_game()

@@ -73,11 +73,11 @@ const QString kSiteUrl = QStringLiteral("http://example.org/kvarlindo");
 // Everything of the main window an event could change.
 struct MainSnapshot {
     GameSnapshot seen;
-    std::array<int, 4> analysis{};        // mx, my, pawncount, rookcount
-    std::array<int, 14> shapes{};         // doska, lad1, lad2, Image[1..11]
+    std::array<int, 4> analysis{};        // mx, my, hoverPawns, hoverRooks
+    std::array<int, 14> shapes{};         // board, whiteRook, blackRook, pawns[1..11]
     std::array<int, 4> buttonStates{};    // state12, state13, state14, state15
-    std::array<qint64, 4> buttonFaces{};  // Image12 .. Image15
-    QString note;                         // Label7
+    std::array<qint64, 4> buttonFaces{};  // restartControl .. helpControl
+    QString note;                         // noteLabel
     bool enabled = false;
 
     bool operator==(const MainSnapshot&) const = default;
@@ -121,12 +121,12 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    TForma& forma() { return windows_->forma(); }
-    std::array<InfoForm*, 3> infoForms() {
-        return {&windows_->form2(), &windows_->form3(), &windows_->form4()};
+    MainWindow& mainWindow() { return windows_->mainWindow(); }
+    std::array<InfoWindow*, 3> infoForms() {
+        return {&windows_->helpWindow(), &windows_->aboutWindow(), &windows_->resultsWindow()};
     }
-    InfoForm* visibleInfo() {
-        for (InfoForm* f : infoForms()) {
+    InfoWindow* visibleInfo() {
+        for (InfoWindow* f : infoForms()) {
             if (f->isVisible())
                 return f;
         }
@@ -196,8 +196,8 @@ bool Soak::fail(const std::string& what) {
 void Soak::openWindows() {
     windows_.reset();  // its destructor clears the window variables the new set fills
     windows_ = std::make_unique<WindowSet>();
-    forma().show();
-    if (!QTest::qWaitForWindowExposed(&forma())) {
+    mainWindow().show();
+    if (!QTest::qWaitForWindowExposed(&mainWindow())) {
         fail("main window never exposed");
         return;
     }
@@ -217,49 +217,56 @@ void Soak::layOutPawns() {
         }
     }
     std::shuffle(cells.begin(), cells.end(), rng_);
-    GameState& s = forma().rules().mutableState();
+    GameState& s = mainWindow().rules().mutableState();
     for (int i = 1; i <= kPawnSlots; ++i) {
         const Cell c = cells[static_cast<std::size_t>(i)];
         s.px[i] = c.col;
         s.py[i] = c.row;
-        forma().Image[i]->move(cellRect(c).topLeft());
+        mainWindow().pawns[i]->move(cellRect(c).topLeft());
     }
     aggressive_ = chance(0.5);
 }
 
 bool Soak::isPiece(const QWidget* w) {
-    if (w == forma().lad1 || w == forma().lad2)
+    if (w == mainWindow().whiteRook || w == mainWindow().blackRook)
         return true;
     for (int i = 1; i <= kPawnSlots; ++i) {
-        if (w == forma().Image[i])
+        if (w == mainWindow().pawns[i])
             return true;
     }
     return false;
 }
 
 std::string Soak::nameOf(const QWidget* w) {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     const std::pair<const QWidget*, const char*> named[] = {
-        {&f, "Forma"},          {f.doska, "doska"},     {f.lad1, "lad1"},
-        {f.lad2, "lad2"},       {f.ramka1, "ramka1"},   {f.ramka2, "ramka2"},
-        {f.Image12, "Image12"}, {f.Image13, "Image13"}, {f.Image14, "Image14"},
-        {f.Image15, "Image15"}, {f.Label8, "Label8"},
+        {&f, "main window"},
+        {f.board, "board"},
+        {f.whiteRook, "whiteRook"},
+        {f.blackRook, "blackRook"},
+        {f.frame, "frame"},
+        {f.panel, "panel"},
+        {f.restartControl, "restartControl"},
+        {f.exitControl, "exitControl"},
+        {f.aboutControl, "aboutControl"},
+        {f.helpControl, "helpControl"},
+        {f.siteLink, "siteLink"},
     };
     for (const auto& [widget, name] : named) {
         if (w == widget)
             return name;
     }
     for (int i = 1; i <= kPawnSlots; ++i) {
-        if (w == f.Image[i])
-            return "Image[" + std::to_string(i) + "]";
+        if (w == f.pawns[i])
+            return "pawns[" + std::to_string(i) + "]";
     }
     const char* forms[] = {"Form2", "Form3", "Form4"};
     for (std::size_t i = 0; i < 3; ++i) {
-        InfoForm* info = infoForms()[i];
+        InfoWindow* info = infoForms()[i];
         if (w == info)
             return forms[i];
-        if (w == info->Image2)
-            return std::string(forms[i]) + ".Image2";
+        if (w == info->okControl)
+            return std::string(forms[i]) + ".okControl";
     }
     return w == nullptr ? "nothing" : "a label or picture";
 }
@@ -271,52 +278,53 @@ Board Soak::board() {
         if (at.onCell)
             b[at.cell] = p;
     };
-    put(forma().lad1, Piece::white);
-    put(forma().lad2, Piece::black);
+    put(mainWindow().whiteRook, Piece::white);
+    put(mainWindow().blackRook, Piece::black);
     for (int i = 1; i <= kPawnSlots; ++i) {
-        put(forma().Image[i], Piece::pawn);
+        put(mainWindow().pawns[i], Piece::pawn);
     }
     return b;
 }
 
 MainSnapshot Soak::snapshot() {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     const GameState& s = f.state();
     MainSnapshot m;
     m.seen = snapshotOf(f);
-    m.analysis = {s.mx, s.my, s.pawncount, s.rookcount};
-    m.shapes[0] = f.doska->pointerShape();
-    m.shapes[1] = f.lad1->pointerShape();
-    m.shapes[2] = f.lad2->pointerShape();
+    m.analysis = {s.mx, s.my, s.hoverPawns, s.hoverRooks};
+    m.shapes[0] = f.board->pointerShape();
+    m.shapes[1] = f.whiteRook->pointerShape();
+    m.shapes[2] = f.blackRook->pointerShape();
     for (int i = 1; i <= kPawnSlots; ++i) {
-        m.shapes[static_cast<std::size_t>(i + 2)] = f.Image[i]->pointerShape();
+        m.shapes[static_cast<std::size_t>(i + 2)] = f.pawns[i]->pointerShape();
     }
     m.buttonStates = {f.state12, f.state13, f.state14, f.state15};
-    m.buttonFaces = {f.Image12->picture().cacheKey(), f.Image13->picture().cacheKey(),
-                     f.Image14->picture().cacheKey(), f.Image15->picture().cacheKey()};
-    m.note = f.Label7->text();
+    m.buttonFaces = {f.restartControl->picture().cacheKey(), f.exitControl->picture().cacheKey(),
+                     f.aboutControl->picture().cacheKey(), f.helpControl->picture().cacheKey()};
+    m.note = f.noteLabel->text();
     m.enabled = f.isEnabled();
     return m;
 }
 
 QPoint Soak::randomPoint() {
-    TForma& f = forma();
-    if (InfoForm* info = visibleInfo(); info != nullptr && chance(0.4)) {
-        const QRect r = chance(0.4) ? info->Image2->geometry().adjusted(-8, -8, 8, 8)
+    MainWindow& f = mainWindow();
+    if (InfoWindow* info = visibleInfo(); info != nullptr && chance(0.4)) {
+        const QRect r = chance(0.4) ? info->okControl->geometry().adjusted(-8, -8, 8, 8)
                                     : info->rect().adjusted(-30, -30, 30, 30);
         return info->mapToGlobal(pointIn(r));
     }
     const int pick = uniform(0, 99);
     QRect r;
     if (pick < 40) {
-        r = f.doska->geometry();
+        r = f.board->geometry();
     } else if (pick < 50) {
-        r = f.ramka2->geometry();
+        r = f.panel->geometry();
     } else if (pick < 62) {
-        const QWidget* buttons[] = {f.Image12, f.Image13, f.Image14, f.Image15};
+        const QWidget* buttons[] = {f.restartControl, f.exitControl, f.aboutControl, f.helpControl};
         r = buttons[uniform(0, 3)]->geometry().adjusted(-6, -6, 6, 6);
     } else if (pick < 70) {
-        const QWidget* labels[] = {f.Label1, f.Label3, f.Label5, f.Label6, f.Label7, f.Label8};
+        const QWidget* labels[] = {f.makerLabel,       f.sideToMoveLabel, f.whitePointsLabel,
+                                   f.blackPointsLabel, f.noteLabel,       f.siteLink};
         r = labels[uniform(0, 5)]->geometry().adjusted(-3, -3, 3, 3);
     } else if (pick < 76) {
         const QRect frame[] = {{0, 0, 416, 8}, {0, 408, 416, 8}, {0, 0, 8, 416}, {408, 0, 8, 416}};
@@ -356,7 +364,8 @@ void Soak::planClick(QWidget* window, const QRect& local, double slip) {
 Soak::Targets Soak::targets() {
     Targets t;
     const Board b = board();
-    const Placement mover = placementOf(forma().state().turn == 0 ? forma().lad1 : forma().lad2);
+    const Placement mover = placementOf(mainWindow().state().turn == 0 ? mainWindow().whiteRook
+                                                                       : mainWindow().blackRook);
     for (int col = 1; col <= kBoardSize; ++col) {
         for (int row = 1; row <= kBoardSize; ++row) {
             const Cell c{col, row};
@@ -385,7 +394,7 @@ void Soak::planMove() {
     }
     if (from->empty())
         return;
-    planClick(&forma(), cellRect(pick(*from)).adjusted(0, 0, -1, -1), 0.05);
+    planClick(&mainWindow(), cellRect(pick(*from)).adjusted(0, 0, -1, -1), 0.05);
 }
 
 // Press on an empty cell and let go over a piece the side to move may take: the release
@@ -395,7 +404,7 @@ void Soak::planDrag() {
     t.pawns.insert(t.pawns.end(), t.rook.begin(), t.rook.end());
     if (t.pawns.empty() || t.free.empty())
         return;
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     const QPoint start = f.mapToGlobal(pointIn(cellRect(pick(t.free)).adjusted(0, 0, -1, -1)));
     const QPoint end = f.mapToGlobal(pointIn(cellRect(pick(t.pawns)).adjusted(0, 0, -1, -1)));
     plan_.push_back({Action::move, start});
@@ -417,10 +426,10 @@ Action Soak::next() {
             chance(0.5) ? pointer_ + QPoint(uniform(-25, 25), uniform(-25, 25)) : randomPoint();
         return {Action::move, to, held_};
     }
-    TForma& f = forma();
-    if (InfoForm* info = visibleInfo()) {
+    MainWindow& f = mainWindow();
+    if (InfoWindow* info = visibleInfo()) {
         if (chance(0.15))
-            planClick(info, info->Image2->geometry(), 0.2);
+            planClick(info, info->okControl->geometry(), 0.2);
     } else if (f.state().playing) {
         if (chance(0.35)) {
             planMove();
@@ -428,21 +437,21 @@ Action Soak::next() {
             planDrag();
         }
     } else if (chance(0.08)) {
-        planClick(&f, f.Image12->geometry(), 0.1);
+        planClick(&f, f.restartControl->geometry(), 0.1);
     }
     if (plan_.empty()) {
         const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
         QWidget* rare = nullptr;
         if (r < 0.002) {
-            rare = f.Image15;
+            rare = f.helpControl;
         } else if (r < 0.004) {
-            rare = f.Image14;
+            rare = f.aboutControl;
         } else if (r < 0.005) {
-            rare = f.Label8;
+            rare = f.siteLink;
         } else if (r < 0.0055) {
-            rare = f.Image12;
+            rare = f.restartControl;
         } else if (r < 0.0057) {
-            rare = f.Image13;
+            rare = f.exitControl;
         }
         if (rare != nullptr)
             planClick(&f, rare->geometry(), 0.1);
@@ -457,25 +466,26 @@ Action Soak::next() {
 // The window a real pointer would reach: a visible information window stands above the main
 // window.
 QWidget* Soak::topWindowAt(QPoint global) {
-    for (InfoForm* f : infoForms()) {
+    for (InfoWindow* f : infoForms()) {
         if (f->isVisible() && f->geometry().contains(global))
             return f;
     }
-    if (forma().isVisible() && forma().geometry().contains(global))
-        return &forma();
+    if (mainWindow().isVisible() && mainWindow().geometry().contains(global))
+        return &mainWindow();
     return nullptr;
 }
 
 bool Soak::judgeHover(QPoint mainPos, const QWidget* under) {
     const Board b = board();
-    const Placement mover = placementOf(forma().state().turn == 0 ? forma().lad1 : forma().lad2);
+    const Placement mover = placementOf(mainWindow().state().turn == 0 ? mainWindow().whiteRook
+                                                                       : mainWindow().blackRook);
     if (!mover.onCell)
         return fail("the side to move has no rook on the board during a game");
     const Cell target = cellAt(mainPos.x(), mainPos.y());
     const bool hand = rookMayGo(b, mover.cell, target);
     const int shape = static_cast<const PictureControl*>(under)->pointerShape();
     ++stats_.hoversJudged;
-    if (shape != (hand ? crHandPoint : crDefault)) {
+    if (shape != (hand ? kHandPointer : kArrowPointer)) {
         std::ostringstream out;
         out << "over cell (" << target.col << "," << target.row << ") the rook on ("
             << mover.cell.col << "," << mover.cell.row << ") to move "
@@ -493,7 +503,7 @@ bool Soak::judgeBoardClick(const MainSnapshot& before, const Board& b, QPoint ma
     ++stats_.clicksJudged;
     const bool white = before.seen.game.turn == 0;
     const QPoint moverWas = white ? before.seen.whiteRook : before.seen.blackRook;
-    const Placement mover = placementOf(white ? forma().lad1 : forma().lad2);
+    const Placement mover = placementOf(white ? mainWindow().whiteRook : mainWindow().blackRook);
     const Cell from = cellAt(moverWas.x(), moverWas.y());
     const Cell to = cellAt(mainPos.x(), mainPos.y());
     const MainSnapshot after = snapshot();
@@ -536,7 +546,7 @@ bool Soak::judgeBoardClick(const MainSnapshot& before, const Board& b, QPoint ma
 }
 
 bool Soak::checkInvariants() {
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     const GameState& s = f.state();
     if (s.turn != 0 && s.turn != 1)
         return fail("turn is " + std::to_string(s.turn));
@@ -556,41 +566,42 @@ bool Soak::checkInvariants() {
     int pawnsLeft = 0;
     for (int i = 1; i <= kPawnSlots; ++i) {
         const std::string name = "pawn " + std::to_string(i);
-        const Placement at = placementOf(f.Image[i]);
+        const Placement at = placementOf(f.pawns[i]);
         const bool eaten = s.px[i] == 0 && s.py[i] == 0;
         if (at.parked != eaten)
             return fail(name + (eaten ? " is eaten but not parked" : " is parked but not eaten"));
         if (!eaten && !(at.onCell && at.cell == Cell{s.px[i], s.py[i]}))
             return fail(name + " does not stand on its cell");
-        if (!stand(f.Image[i], Piece::pawn, name.c_str()))
+        if (!stand(f.pawns[i], Piece::pawn, name.c_str()))
             return false;
         pawnsLeft += eaten ? 0 : 1;
     }
-    const Placement white = placementOf(f.lad1);
-    const Placement black = placementOf(f.lad2);
+    const Placement white = placementOf(f.whiteRook);
+    const Placement black = placementOf(f.blackRook);
     if (white.parked && black.parked)
         return fail("both rooks parked");
     if (!white.parked && !(white.onCell && white.cell == Cell{s.x1, s.y1}))
         return fail("the white rook does not stand on its cell");
     if (!black.parked && !(black.onCell && black.cell == Cell{s.x2, s.y2}))
         return fail("the black rook does not stand on its cell");
-    if (!stand(f.lad1, Piece::white, "the white rook") ||
-        !stand(f.lad2, Piece::black, "the black rook"))
+    if (!stand(f.whiteRook, Piece::white, "the white rook") ||
+        !stand(f.blackRook, Piece::black, "the black rook"))
         return false;
-    if (s.score1 + s.score2 != kPawnSlots - pawnsLeft)
+    if (s.whitePoints + s.blackPoints != kPawnSlots - pawnsLeft)
         return fail("the points do not add up to the eaten pawns");
 
     const bool ended = white.parked || black.parked || pawnsLeft == 0;
     if (s.playing == ended)
         return fail(s.playing ? "the game goes on after its end" : "no game, yet no end");
 
-    if (f.Label3->text() != utf8(s.turn == 0 ? kWhiteRookText : kBlackRookText))
-        return fail("Label3 does not name the side to move");
-    if (f.Label5->text() != whitePoints(s.score1) || f.Label6->text() != blackPoints(s.score2))
+    if (f.sideToMoveLabel->text() != utf8(s.turn == 0 ? kWhiteRookText : kBlackRookText))
+        return fail("sideToMoveLabel does not name the side to move");
+    if (f.whitePointsLabel->text() != whitePoints(s.whitePoints) ||
+        f.blackPointsLabel->text() != blackPoints(s.blackPoints))
         return fail("the points labels do not show the points");
 
     int visible = 0;
-    for (InfoForm* info : infoForms()) {
+    for (InfoWindow* info : infoForms()) {
         visible += info->isVisible() ? 1 : 0;
     }
     if (visible > 1)
@@ -598,12 +609,12 @@ bool Soak::checkInvariants() {
     if (f.isVisible() && f.isEnabled() != (visible == 0))
         return fail(visible ? "the main window is enabled under an information window"
                             : "the main window is disabled with no information window");
-    InfoForm& results = windows_->form4();
+    InfoWindow& results = windows_->resultsWindow();
     if (results.isVisible()) {
         if (s.playing)
             return fail("the results are shown during a game");
-        const bool whiteWon = black.parked || (!white.parked && s.score1 > s.score2);
-        if (results.Label1->text() != utf8(whiteWon ? kWhiteWinsText : kBlackWinsText))
+        const bool whiteWon = black.parked || (!white.parked && s.whitePoints > s.blackPoints);
+        if (results.textLabel->text() != utf8(whiteWon ? kWhiteWinsText : kBlackWinsText))
             return fail("the results name the wrong winner");
     }
 
@@ -614,10 +625,10 @@ bool Soak::checkInvariants() {
         const PictureControl* button;
         std::array<const PictureControl*, 3> faces;
     } buttons[] = {
-        {"Image12", f.state12, f.Image12, {f.a1, f.a2, f.a3}},
-        {"Image13", f.state13, f.Image13, {f.b1, f.b2, f.b3}},
-        {"Image14", f.state14, f.Image14, {f.c1, f.c2, f.c3}},
-        {"Image15", f.state15, f.Image15, {f.d1, f.d2, f.d3}},
+        {"restartControl", f.state12, f.restartControl, {f.a1, f.a2, f.a3}},
+        {"exitControl", f.state13, f.exitControl, {f.b1, f.b2, f.b3}},
+        {"aboutControl", f.state14, f.aboutControl, {f.c1, f.c2, f.c3}},
+        {"helpControl", f.state15, f.helpControl, {f.d1, f.d2, f.d3}},
     };
     for (const auto& button : buttons) {
         if (button.state < 1 || button.state > 3)
@@ -625,12 +636,12 @@ bool Soak::checkInvariants() {
         if (faceOf(button.button) != faceOf(button.faces[button.state - 1]))
             return fail(std::string(button.name) + " shows a face not of its state");
     }
-    for (InfoForm* info : infoForms()) {
+    for (InfoWindow* info : infoForms()) {
         if (!info->isVisible())
             continue;
         if (info->state < 1 || info->state > 3)
             return fail("an OK button in state " + std::to_string(info->state));
-        const qint64 face = faceOf(info->Image2);
+        const qint64 face = faceOf(info->okControl);
         if (face == faceOf(info->a1) && info->state == 2) {
             // Intended: reopened after its click, OK shows its normal face while its state
             // stays highlighted until the mouse crosses the background.
@@ -656,7 +667,7 @@ void Soak::step(Action a) {
     if (under == nullptr)
         under = window;
 
-    TForma& f = forma();
+    MainWindow& f = mainWindow();
     const bool toMain = window == &f;
     const MainSnapshot before = snapshot();
     const Board boardBefore = board();
@@ -712,7 +723,7 @@ void Soak::step(Action a) {
 
     // The close button hides the main window; the quit it asks for has no running loop to end
     // here. The player starts the program again.
-    if (click && pressed == f.Image13) {
+    if (click && pressed == f.exitControl) {
         ++stats_.closes;
         if (f.isVisible() || visibleInfo() != nullptr)
             fail("the close button left a window open");
@@ -730,8 +741,8 @@ void Soak::step(Action a) {
         }
     }
     const bool mainClick = click && toMain && before.enabled;
-    const bool boardClick = mainClick && (pressed == f.doska || isPiece(pressed));
-    const bool restartClick = mainClick && pressed == f.Image12;
+    const bool boardClick = mainClick && (pressed == f.board || isPiece(pressed));
+    const bool restartClick = mainClick && pressed == f.restartControl;
     const QPoint mainPos = f.mapFromGlobal(a.global);
 
     if (boardClick && before.seen.game.playing) {
@@ -741,7 +752,7 @@ void Soak::step(Action a) {
         fail("the game changed without a move or a restart");
         return;
     }
-    if (opened_.size() != openedBefore + (mainClick && pressed == f.Label8 ? 1 : 0)) {
+    if (opened_.size() != openedBefore + (mainClick && pressed == f.siteLink ? 1 : 0)) {
         fail("the site opened " + std::to_string(opened_.size() - openedBefore) + " times");
         return;
     }
@@ -752,18 +763,19 @@ void Soak::step(Action a) {
             return;
         }
     }
-    if (mainClick && (pressed == f.Image15 || pressed == f.Image14)) {
-        InfoForm& shown =
-            pressed == f.Image15 ? static_cast<InfoForm&>(windows_->form2()) : windows_->form3();
-        ++(pressed == f.Image15 ? stats_.helpOpened : stats_.aboutOpened);
+    if (mainClick && (pressed == f.helpControl || pressed == f.aboutControl)) {
+        InfoWindow& shown = pressed == f.helpControl
+                                ? static_cast<InfoWindow&>(windows_->helpWindow())
+                                : windows_->aboutWindow();
+        ++(pressed == f.helpControl ? stats_.helpOpened : stats_.aboutOpened);
         if (!shown.isVisible() || f.isEnabled()) {
             fail("Help or About did not open over a disabled main window");
             return;
         }
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        InfoForm* info = infoForms()[i];
-        if (click && pressed == info->Image2 && infoVisibleBefore[i]) {
+        InfoWindow* info = infoForms()[i];
+        if (click && pressed == info->okControl && infoVisibleBefore[i]) {
             ++stats_.okClosed;
             if (info->isVisible() || !f.isEnabled()) {
                 fail("OK did not close its window");
@@ -775,10 +787,11 @@ void Soak::step(Action a) {
     if (restartClick) {
         ++stats_.restarts;
         const GameState& s = f.state();
-        const bool fresh = s.playing && s.turn == 0 && s.score1 == 0 && s.score2 == 0 &&
-                           f.lad1->pos() == cellRect({1, kBoardSize}).topLeft() &&
-                           f.lad2->pos() == cellRect({kBoardSize, 1}).topLeft() && f.state13 == 1 &&
-                           f.state14 == 1 && f.state15 == 1 && f.Label7->text().isEmpty();
+        const bool fresh = s.playing && s.turn == 0 && s.whitePoints == 0 && s.blackPoints == 0 &&
+                           f.whiteRook->pos() == cellRect({1, kBoardSize}).topLeft() &&
+                           f.blackRook->pos() == cellRect({kBoardSize, 1}).topLeft() &&
+                           f.state13 == 1 && f.state14 == 1 && f.state15 == 1 &&
+                           f.noteLabel->text().isEmpty();
         if (!fresh) {
             fail("the restart did not set up a fresh game");
             return;
@@ -791,12 +804,12 @@ void Soak::step(Action a) {
     // nothing.
     QWidget* now = window->childAt(local);
     const bool hover = a.kind == Action::move && held_ == Qt::NoButton && toMain &&
-                       before.enabled && (now == f.doska || isPiece(now));
+                       before.enabled && (now == f.board || isPiece(now));
     if (hover || (boardClick && pressed == under)) {
         if (after.seen.game.playing) {
             if (!judgeHover(mainPos, now))
                 return;
-        } else if (now == f.doska &&
+        } else if (now == f.board &&
                    (after.shapes[0] != before.shapes[0] || after.analysis != before.analysis)) {
             fail("the board reacted to the mouse after the game's end");
             return;
@@ -806,11 +819,11 @@ void Soak::step(Action a) {
     if (!checkInvariants())
         return;
     if (before.seen.game.playing && !after.seen.game.playing) {
-        if (!windows_->form4().isVisible()) {
+        if (!windows_->resultsWindow().isVisible()) {
             fail("the game ended without the results");
             return;
         }
-        const bool rookTaken = placementOf(f.lad1).parked || placementOf(f.lad2).parked;
+        const bool rookTaken = placementOf(f.whiteRook).parked || placementOf(f.blackRook).parked;
         ++(rookTaken ? stats_.rookEndings : stats_.pawnEndings);
     }
     if (restartClick)

@@ -1,18 +1,18 @@
-#include "itogi.h"
+#include "resultswindow.h"
 
 #include "accessible.h"
 
 namespace veltary {
 
-TForm4* Form4 = nullptr;
+ResultsWindow* gResultsWindow = nullptr;
 
-TForm4::TForm4()
-    : InfoForm(
+ResultsWindow::ResultsWindow()
+    : InfoWindow(
           {QStringLiteral("Form4"), QStringLiteral("Итоги:"), 53, 56, 57, QString(), 208, false}) {}
 
-void TForm4::announce(const QString& text) {
+void ResultsWindow::announce(const QString& text) {
     open();
-    Label1->setCaption(text);
+    textLabel->setCaption(text);
     accessibleWindowChanged(this);
 }
 

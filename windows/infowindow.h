@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "form.h"
+#include "borderlesswindow.h"
 #include "picturebutton.h"
 #include "picturecontrol.h"
 #include "textlabel.h"
@@ -24,16 +24,16 @@ struct InfoLayout {
 // Help, About and Results are built alike: a background, a heading, a text and an OK
 // picture button. While one is visible the main window is disabled. To the window manager
 // each is a dialog of the main window, and its close request does what a click on OK does.
-class InfoForm : public Form {
+class InfoWindow : public BorderlessWindow {
 public:
-    explicit InfoForm(const InfoLayout& layout);
-    ~InfoForm() override;
+    explicit InfoWindow(const InfoLayout& layout);
+    ~InfoWindow() override;
 
-    PictureControl* Image1;
-    TextLabel* Label7;
-    TextLabel* Label1;
+    PictureControl* background;
+    TextLabel* heading;
+    TextLabel* textLabel;
     PictureControl *a1, *a2, *a3;
-    PictureControl* Image2;
+    PictureControl* okControl;
 
     int state = 0;
 
@@ -45,12 +45,12 @@ public:
     // The window the window manager is to keep this one above.
     void setTransientFor(QWidget* main) { transientFor_ = main; }
 
-    void FormCreate() { state = 1; }
-    void Image1MouseMove() { ok->leave(); }
-    void Image2MouseMove() { ok->mouseMove(); }
-    void Image2MouseDown() { ok->mouseDown(); }
-    void Image2MouseUp() { ok->mouseUp(); }
-    void Image2Click();
+    void resetOkState() { state = 1; }
+    void backgroundHovered() { ok->leave(); }
+    void okHovered() { ok->mouseMove(); }
+    void okPressed() { ok->mouseDown(); }
+    void okReleased() { ok->mouseUp(); }
+    void okClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,10 +1,10 @@
-#include "Unit1.h"
+#include "mainwindow.h"
 #include "startup.h"
 #include "windowset.h"
 
 int main(int argc, char* argv[]) {
     veltary::Startup startup(argc, argv);
     veltary::WindowSet windows;
-    windows.forma().show();
+    windows.mainWindow().show();
     return startup.exec();
 }

@@ -1,4 +1,4 @@
-#include "form.h"
+#include "borderlesswindow.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,9 +8,9 @@
 namespace veltary {
 
 // Watches the handles' mouse events without taking them, so their own handlers still run.
-class Form::Drag final : public QObject {
+class BorderlessWindow::Drag final : public QObject {
 public:
-    explicit Drag(Form& window) : QObject(&window), window_(window) {}
+    explicit Drag(BorderlessWindow& window) : QObject(&window), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -61,13 +61,14 @@ private:
         window_.move(windowAtPress_ + offset);
     }
 
-    Form& window_;
+    BorderlessWindow& window_;
     bool dragging_ = false;
     QPoint pointerAtPress_;
     QPoint windowAtPress_;
 };
 
-Form::Form(int clientWidth, int clientHeight, const QString& windowText, Qt::WindowType kind)
+BorderlessWindow::BorderlessWindow(int clientWidth, int clientHeight, const QString& windowText,
+                                   Qt::WindowType kind)
     : QWidget(nullptr, kind | Qt::FramelessWindowHint) {
     setWindowTitle(windowText);
     setFixedSize(clientWidth, clientHeight);
@@ -79,7 +80,7 @@ Form::Form(int clientWidth, int clientHeight, const QString& windowText, Qt::Win
     setPalette(pal);
 }
 
-void Form::setVisible(bool visible) {
+void BorderlessWindow::setVisible(bool visible) {
     if (visible && !isVisible()) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->geometry();
@@ -90,7 +91,7 @@ void Form::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void Form::dragMovesWindow(QWidget* handle) {
+void BorderlessWindow::dragMovesWindow(QWidget* handle) {
     if (!drag_)
         drag_ = new Drag(*this);
     handle->installEventFilter(drag_);

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "borderlesswindow.h"
 #include "dice.h"
-#include "form.h"
 #include "game.h"
 #include "picturebutton.h"
 #include "picturecontrol.h"
@@ -13,40 +13,40 @@
 namespace veltary {
 
 // The main window: the framed board with its pieces and the side panel. Building it runs
-// the first set-up (FormCreate); the information windows must exist before a game can end
+// the first set-up (startFirstGame); the information windows must exist before a game can end
 // or Help and About can open.
-class TForma : public Form {
+class MainWindow : public BorderlessWindow {
 public:
-    TForma();
-    ~TForma() override;
+    MainWindow();
+    ~MainWindow() override;
 
     const GameState& state() const { return game->state(); }
     Game& rules() { return *game; }
     const Game& rules() const { return *game; }
 
     // Controls in creation order; later ones are drawn above earlier ones.
-    PictureControl* ramka1;
-    PictureControl* doska;
-    PictureControl* lad1;
-    PictureControl* lad2;
-    PictureControl* ramka2;
-    TextLabel* Label1;
-    TextLabel* Label2;
-    TextLabel* Label3;
-    TextLabel* Label4;
-    TextLabel* Label5;
-    TextLabel* Label6;
-    std::array<PictureControl*, 12> Image{};  // Image[1] .. Image[11]: the pawn slots
-    PictureControl* Image12;
+    PictureControl* frame;
+    PictureControl* board;
+    PictureControl* whiteRook;
+    PictureControl* blackRook;
+    PictureControl* panel;
+    TextLabel* makerLabel;
+    TextLabel* sideToMoveCaption;
+    TextLabel* sideToMoveLabel;
+    TextLabel* pointsCaption;
+    TextLabel* whitePointsLabel;
+    TextLabel* blackPointsLabel;
+    std::array<PictureControl*, 12> pawns{};  // pawns[1] .. pawns[11]: the pawn slots
+    PictureControl* restartControl;
     PictureControl *a1, *a2, *a3;
-    TextLabel* Label7;
+    TextLabel* noteLabel;
     PictureControl *b1, *b2, *b3;
-    PictureControl* Image13;
-    TextLabel* Label8;
+    PictureControl* exitControl;
+    TextLabel* siteLink;
     PictureControl *c1, *c2, *c3;
     PictureControl *d1, *d2, *d3;
-    PictureControl* Image14;
-    PictureControl* Image15;
+    PictureControl* aboutControl;
+    PictureControl* helpControl;
 
     // Button states, 1 normal, 2 highlighted, 3 pressed.
     int state12 = 0;
@@ -55,24 +55,24 @@ public:
     int state14 = 0;
 
     PictureControl* control(ControlId id) const;
-    PictureButton& restartButton() { return *button12; }
+    PictureButton& restartButton() { return *restartButton_; }
     PictureButton& smallButton(int tag);
 
-    void FormCreate();
-    void doskaMouseMove(QPoint pos);
-    void doskaClick(QPoint pos);
-    void Image1MouseMove(PictureControl* sender, QPoint pos);
-    void Image1Click(PictureControl* sender, QPoint pos);
-    void ramka2MouseMove();
-    void Image12MouseMove();
-    void Image12MouseDown();
-    void Image12MouseUp();
-    void Image12Click();
-    void Image13MouseMove(PictureControl* sender);
-    void Image13MouseDown(PictureControl* sender);
-    void Image13MouseUp(PictureControl* sender);
-    void Image13Click(PictureControl* sender);
-    void Label8Click();
+    void startFirstGame();
+    void boardHovered(QPoint pos);
+    void boardClicked(QPoint pos);
+    void pieceHovered(PictureControl* sender, QPoint pos);
+    void pieceClicked(PictureControl* sender, QPoint pos);
+    void panelHovered();
+    void restartButtonHovered();
+    void restartButtonPressed();
+    void restartButtonReleased();
+    void restartClicked();
+    void smallButtonHovered(PictureControl* sender);
+    void smallButtonPressed(PictureControl* sender);
+    void smallButtonReleased(PictureControl* sender);
+    void smallButtonClicked(PictureControl* sender);
+    void siteLinkClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,13 +92,13 @@ private:
     std::unique_ptr<View> view;
     ClockDice dice;
     std::unique_ptr<Game> game;
-    std::unique_ptr<PictureButton> button12, button13, button14, button15;
+    std::unique_ptr<PictureButton> restartButton_, exitButton_, aboutButton_, helpButton_;
     bool rejudgePending = false;  // a move was made while another button was held
 };
 
-// The address shown by Label8 and opened by its click.
+// The address shown by siteLink and opened by its click.
 QString siteAddress();
 
-extern TForma* Forma;
+extern MainWindow* gMainWindow;
 
 }  // namespace veltary

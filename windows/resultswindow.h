@@ -1,17 +1,17 @@
 #pragma once
 
-#include "infoform.h"
+#include "infowindow.h"
 
 namespace veltary {
 
-class TForm4 : public InfoForm {
+class ResultsWindow : public InfoWindow {
 public:
-    TForm4();
+    ResultsWindow();
 
     // Opens the window, then shows the result; the text stays until the next announcement.
     void announce(const QString& text);
 };
 
-extern TForm4* Form4;
+extern ResultsWindow* gResultsWindow;
 
 }  // namespace veltary

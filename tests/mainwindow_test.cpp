@@ -16,7 +16,7 @@
 namespace veltary::test {
 namespace {
 
-using FormaFixture = WindowFixture;
+using MainWindowFixture = WindowFixture;
 
 // An auto-sized label must show the whole of its caption.
 void expectFitsText(const QLabel* label) {
@@ -39,57 +39,58 @@ struct ControlRow {
     const char* caption = nullptr;
 };
 
-std::vector<ControlRow> controlTable(TForma& f) {
+std::vector<ControlRow> controlTable(MainWindow& f) {
     std::vector<ControlRow> rows = {
-        {"ramka1", f.ramka1, 0, 0, 416, 416, 0},
-        {"doska", f.doska, 8, 8, 400, 400, 0},
-        {"lad1", f.lad1, 8, 358, 50, 50, kLad1},
-        {"lad2", f.lad2, 358, 8, 50, 50, kLad2},
-        {"ramka2", f.ramka2, 416, 0, 166, 416, 0},
-        {"Label1", f.Label1, 496, 376, kAnyWidth, 0, kNoTag, "Кварлиндо"},
-        {"Label2", f.Label2, 432, 72, kAnyWidth, 0, kNoTag, "Ходит:"},
-        {"Label3", f.Label3, 440, 96, kAnyWidth, 0, kNoTag, kWhiteRookText},
-        {"Label4", f.Label4, 432, 144, kAnyWidth, 0, kNoTag, "Очки:"},
-        {"Label5", f.Label5, 440, 168, kAnyWidth, 0, kNoTag, "Белая ладья - 0"},
-        {"Label6", f.Label6, 440, 192, kAnyWidth, 0, kNoTag, "Черная ладья - 0"},
+        {"frame", f.frame, 0, 0, 416, 416, 0},
+        {"board", f.board, 8, 8, 400, 400, 0},
+        {"whiteRook", f.whiteRook, 8, 358, 50, 50, kWhiteRookControl},
+        {"blackRook", f.blackRook, 358, 8, 50, 50, kBlackRookControl},
+        {"panel", f.panel, 416, 0, 166, 416, 0},
+        {"makerLabel", f.makerLabel, 496, 376, kAnyWidth, 0, kNoTag, "Кварлиндо"},
+        {"sideToMoveCaption", f.sideToMoveCaption, 432, 72, kAnyWidth, 0, kNoTag, "Ходит:"},
+        {"sideToMoveLabel", f.sideToMoveLabel, 440, 96, kAnyWidth, 0, kNoTag, kWhiteRookText},
+        {"pointsCaption", f.pointsCaption, 432, 144, kAnyWidth, 0, kNoTag, "Очки:"},
+        {"whitePointsLabel", f.whitePointsLabel, 440, 168, kAnyWidth, 0, kNoTag, "Белая ладья - 0"},
+        {"blackPointsLabel", f.blackPointsLabel, 440, 192, kAnyWidth, 0, kNoTag,
+         "Черная ладья - 0"},
     };
     for (int i = 1; i <= kPawnSlots; ++i) {
-        rows.push_back({"Image" + std::to_string(i), f.Image[i], kOnACell, kOnACell, 50, 50, i});
+        rows.push_back({"Image" + std::to_string(i), f.pawns[i], kOnACell, kOnACell, 50, 50, i});
     }
     const std::vector<ControlRow> rest = {
-        {"Image12", f.Image12, 440, 296, 120, 50, 0},
+        {"restartControl", f.restartControl, 440, 296, 120, 50, 0},
         {"a1", f.a1, 64, 424, 120, 50, 0},
         {"a2", f.a2, 64, 424, 120, 50, 0},
         {"a3", f.a3, 64, 424, 120, 50, 0},
-        {"Label7", f.Label7, 432, 200, 129, 57, kNoTag, ""},
+        {"noteLabel", f.noteLabel, 432, 200, 129, 57, kNoTag, ""},
         {"b1", f.b1, 208, 424, 32, 32, 0},
         {"b2", f.b2, 208, 424, 32, 32, 0},
         {"b3", f.b3, 208, 424, 32, 32, 0},
-        {"Image13", f.Image13, 536, 16, 32, 32, 1},
-        {"Label8", f.Label8, 426, 392, kAnyWidth, 0, kNoTag, "example.org/kvarlindo"},
+        {"exitControl", f.exitControl, 536, 16, 32, 32, 1},
+        {"siteLink", f.siteLink, 426, 392, kAnyWidth, 0, kNoTag, "example.org/kvarlindo"},
         {"c1", f.c1, 248, 424, 32, 32, 0},
         {"c2", f.c2, 248, 424, 32, 33, 0},
         {"c3", f.c3, 248, 424, 32, 32, 0},
         {"d1", f.d1, 288, 424, 32, 32, 0},
         {"d2", f.d2, 288, 424, 32, 33, 0},
         {"d3", f.d3, 288, 424, 32, 32, 0},
-        {"Image14", f.Image14, 496, 16, 32, 32, 2},
-        {"Image15", f.Image15, 456, 16, 32, 32, 3},
+        {"aboutControl", f.aboutControl, 496, 16, 32, 32, 2},
+        {"helpControl", f.helpControl, 456, 16, 32, 32, 3},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
 }
 
-using FormaLayout = FormaFixture;
+using MainWindowLayout = MainWindowFixture;
 
-TEST_F(FormaLayout, WindowIsAFramelessClientOfTheBoardAndPanel) {
-    EXPECT_EQ(forma().size(), QSize(582, 416));
-    EXPECT_EQ(forma().windowTitle(), QStringLiteral("Игра: Вельтары"));
-    EXPECT_TRUE(forma().windowFlags().testFlag(Qt::FramelessWindowHint));
+TEST_F(MainWindowLayout, WindowIsAFramelessClientOfTheBoardAndPanel) {
+    EXPECT_EQ(mainWindow().size(), QSize(582, 416));
+    EXPECT_EQ(mainWindow().windowTitle(), QStringLiteral("Игра: Вельтары"));
+    EXPECT_TRUE(mainWindow().windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
-TEST_F(FormaLayout, ControlsStandWhereTheTableSays) {
-    TForma& f = forma();
+TEST_F(MainWindowLayout, ControlsStandWhereTheTableSays) {
+    MainWindow& f = mainWindow();
     for (const ControlRow& row : controlTable(f)) {
         SCOPED_TRACE(row.name);
         ASSERT_NE(row.widget, nullptr);
@@ -120,15 +121,15 @@ TEST_F(FormaLayout, ControlsStandWhereTheTableSays) {
 }
 
 // The fixed label keeps its box whatever it is given to show.
-TEST_F(FormaLayout, Label7KeepsItsSizeAndWrapsALongCaption) {
-    forma().Label7->setCaption(
+TEST_F(MainWindowLayout, NoteLabelKeepsItsSizeAndWrapsALongCaption) {
+    mainWindow().noteLabel->setCaption(
         QStringLiteral("Очень длинная подсказка, не влезающая в одну строку"));
-    EXPECT_EQ(forma().Label7->size(), QSize(129, 57));
+    EXPECT_EQ(mainWindow().noteLabel->size(), QSize(129, 57));
 }
 
-TEST_F(FormaLayout, LaterControlsAreDrawnAboveEarlierOnes) {
-    const QObjectList& children = forma().children();
-    const std::vector<ControlRow> rows = controlTable(forma());
+TEST_F(MainWindowLayout, LaterControlsAreDrawnAboveEarlierOnes) {
+    const QObjectList& children = mainWindow().children();
+    const std::vector<ControlRow> rows = controlTable(mainWindow());
     for (std::size_t i = 1; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i - 1].name + " before " + rows[i].name);
         EXPECT_LT(children.indexOf(rows[i - 1].widget), children.indexOf(rows[i].widget));
@@ -147,26 +148,32 @@ struct LabelRow {
 };
 
 std::vector<LabelRow> labelTable(WindowSet& w) {
-    TForma& f = w.forma();
+    MainWindow& f = w.mainWindow();
     std::vector<LabelRow> rows = {
-        {"Label1", f.Label1, f.ramka2, 13, false}, {"Label2", f.Label2, f.ramka2, 16, false},
-        {"Label3", f.Label3, f.ramka2, 16, false}, {"Label4", f.Label4, f.ramka2, 16, false},
-        {"Label5", f.Label5, f.ramka2, 16, false}, {"Label6", f.Label6, f.ramka2, 16, false},
-        {"Label7", f.Label7, f.ramka2, 16, false}, {"Label8", f.Label8, f.ramka2, 13, true},
+        {"makerLabel", f.makerLabel, f.panel, 13, false},
+        {"sideToMoveCaption", f.sideToMoveCaption, f.panel, 16, false},
+        {"sideToMoveLabel", f.sideToMoveLabel, f.panel, 16, false},
+        {"pointsCaption", f.pointsCaption, f.panel, 16, false},
+        {"whitePointsLabel", f.whitePointsLabel, f.panel, 16, false},
+        {"blackPointsLabel", f.blackPointsLabel, f.panel, 16, false},
+        {"noteLabel", f.noteLabel, f.panel, 16, false},
+        {"siteLink", f.siteLink, f.panel, 13, true},
     };
-    const std::pair<const char*, InfoForm*> infos[] = {
-        {"Form2", &w.form2()}, {"Form3", &w.form3()}, {"Form4", &w.form4()}};
+    const std::pair<const char*, InfoWindow*> infos[] = {
+        {"Form2", &w.helpWindow()}, {"Form3", &w.aboutWindow()}, {"Form4", &w.resultsWindow()}};
     for (const auto& [name, info] : infos) {
-        rows.push_back({std::string(name) + ".Label7", info->Label7, info->Image1, 16, false});
-        rows.push_back({std::string(name) + ".Label1", info->Label1, info->Image1, 16, false});
+        rows.push_back(
+            {std::string(name) + ".noteLabel", info->heading, info->background, 16, false});
+        rows.push_back(
+            {std::string(name) + ".makerLabel", info->textLabel, info->background, 16, false});
     }
     return rows;
 }
 
-using FormaLabels = FormaFixture;
+using MainWindowLabels = MainWindowFixture;
 
 // The font the label gets, not the one it asks for.
-TEST_F(FormaLabels, UseABoldCyrillicSerifInTheGameBrown) {
+TEST_F(MainWindowLabels, UseABoldCyrillicSerifInTheGameBrown) {
     for (const LabelRow& row : labelTable(*windows)) {
         SCOPED_TRACE(row.name);
         const QFontInfo info(row.label->font());
@@ -184,7 +191,7 @@ TEST_F(FormaLabels, UseABoldCyrillicSerifInTheGameBrown) {
 }
 
 // The picture beneath shows through wherever the text leaves room.
-TEST_F(FormaLabels, AreTransparent) {
+TEST_F(MainWindowLabels, AreTransparent) {
     for (const LabelRow& row : labelTable(*windows)) {
         SCOPED_TRACE(row.name);
         const QRect box = row.label->geometry();
@@ -203,15 +210,15 @@ TEST_F(FormaLabels, AreTransparent) {
 }
 
 // While an information window is up the main window is disabled, and must not look it.
-TEST_F(FormaLabels, DisabledWindowLooksTheSame) {
-    const QImage enabled = forma().grab().toImage();
-    forma().setEnabled(false);
-    const QImage disabled = forma().grab().toImage();
+TEST_F(MainWindowLabels, DisabledWindowLooksTheSame) {
+    const QImage enabled = mainWindow().grab().toImage();
+    mainWindow().setEnabled(false);
+    const QImage disabled = mainWindow().grab().toImage();
     EXPECT_TRUE(enabled == disabled);
 }
 
-TEST_F(FormaLabels, CaptionsAreDrawnInTheGameBrown) {
-    const QImage shot = forma().Label2->grab().toImage();
+TEST_F(MainWindowLabels, CaptionsAreDrawnInTheGameBrown) {
+    const QImage shot = mainWindow().sideToMoveCaption->grab().toImage();
     bool found = false;
     for (int y = 0; y < shot.height() && !found; ++y) {
         for (int x = 0; x < shot.width() && !found; ++x) {
@@ -225,17 +232,19 @@ TEST_F(FormaLabels, CaptionsAreDrawnInTheGameBrown) {
 
 struct PieceRow {
     const char* name;
-    PictureControl* TForma::*piece;  // nullptr: pawn slot 1
+    PictureControl* MainWindow::*piece;  // nullptr: pawn slot 1
 };
 
-class FormaTransparency : public FormaFixture, public ::testing::WithParamInterface<PieceRow> {};
+class MainWindowTransparency : public MainWindowFixture,
+                               public ::testing::WithParamInterface<PieceRow> {};
 
-TEST_P(FormaTransparency, CornerShowsTheBoardAndMiddleShowsThePiece) {
+TEST_P(MainWindowTransparency, CornerShowsTheBoardAndMiddleShowsThePiece) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
-    PictureControl* piece = GetParam().piece ? forma().*GetParam().piece : forma().Image[1];
-    const QImage shot = forma().grab().toImage();
+    PictureControl* piece =
+        GetParam().piece ? mainWindow().*GetParam().piece : mainWindow().pawns[1];
+    const QImage shot = mainWindow().grab().toImage();
     const QImage board = veltary::picture(Picture::board).toImage();
-    const QPoint toBoard = -forma().doska->pos();
+    const QPoint toBoard = -mainWindow().board->pos();
 
     const QPoint corner = piece->geometry().bottomLeft() + QPoint(1, -1);
     EXPECT_EQ(shot.pixelColor(corner), board.pixelColor(corner + toBoard));
@@ -243,28 +252,28 @@ TEST_P(FormaTransparency, CornerShowsTheBoardAndMiddleShowsThePiece) {
     EXPECT_NE(shot.pixelColor(middle), board.pixelColor(middle + toBoard));
 }
 
-INSTANTIATE_TEST_SUITE_P(, FormaTransparency,
-                         ::testing::Values(PieceRow{"WhiteRook", &TForma::lad1},
-                                           PieceRow{"BlackRook", &TForma::lad2},
+INSTANTIATE_TEST_SUITE_P(, MainWindowTransparency,
+                         ::testing::Values(PieceRow{"WhiteRook", &MainWindow::whiteRook},
+                                           PieceRow{"BlackRook", &MainWindow::blackRook},
                                            PieceRow{"Pawn", nullptr}),
                          rowName);
 
 // ---- Moves by mouse ------------------------------------------------------------------------
 
-using FormaMoves = FormaFixture;
+using MainWindowMoves = MainWindowFixture;
 
-TEST_F(FormaMoves, ClickOnAnEmptyCellMovesTheRook) {
+TEST_F(MainWindowMoves, ClickOnAnEmptyCellMovesTheRook) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
-    clickAt(forma(), cellCentre(1, 6));
+    clickAt(mainWindow(), cellCentre(1, 6));
 
-    EXPECT_EQ(forma().lad1->pos(), QPoint(8, 258));
-    EXPECT_EQ(under(cellCentre(1, 6)), forma().lad1);
-    EXPECT_EQ(forma().state().x1, 1);
-    EXPECT_EQ(forma().state().y1, 6);
-    EXPECT_EQ(forma().state().turn, 1);
-    EXPECT_EQ(forma().Label3->text(), utf8(kBlackRookText));
-    expectFitsText(forma().Label3);
-    EXPECT_EQ(forma().Label5->text(), QStringLiteral("Белая ладья - 0"));
+    EXPECT_EQ(mainWindow().whiteRook->pos(), QPoint(8, 258));
+    EXPECT_EQ(under(cellCentre(1, 6)), mainWindow().whiteRook);
+    EXPECT_EQ(mainWindow().state().x1, 1);
+    EXPECT_EQ(mainWindow().state().y1, 6);
+    EXPECT_EQ(mainWindow().state().turn, 1);
+    EXPECT_EQ(mainWindow().sideToMoveLabel->text(), utf8(kBlackRookText));
+    expectFitsText(mainWindow().sideToMoveLabel);
+    EXPECT_EQ(mainWindow().whitePointsLabel->text(), QStringLiteral("Белая ладья - 0"));
 }
 
 struct CaptureRow {
@@ -272,35 +281,36 @@ struct CaptureRow {
     bool black;
 };
 
-class FormaCapture : public FormaFixture, public ::testing::WithParamInterface<CaptureRow> {};
+class MainWindowCapture : public MainWindowFixture,
+                          public ::testing::WithParamInterface<CaptureRow> {};
 
-TEST_P(FormaCapture, ClickOnAPawnEatsIt) {
+TEST_P(MainWindowCapture, ClickOnAPawnEatsIt) {
     // White on (1,8) may eat (1,5); black on (8,1), after white's quiet move, may eat (5,1).
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {3, {1, 5}}, {7, {5, 1}}});
     const bool black = GetParam().black;
     if (black) {
-        clickAt(forma(), cellCentre(2, 8));
-        ASSERT_EQ(forma().state().turn, 1);
+        clickAt(mainWindow(), cellCentre(2, 8));
+        ASSERT_EQ(mainWindow().state().turn, 1);
     }
     const Cell target = black ? Cell{5, 1} : Cell{1, 5};
-    PictureControl* pawn = forma().Image[black ? 7 : 3];
-    PictureControl* rook = black ? forma().lad2 : forma().lad1;
-    clickAt(forma(), cellCentre(target.col, target.row));
+    PictureControl* pawn = mainWindow().pawns[black ? 7 : 3];
+    PictureControl* rook = black ? mainWindow().blackRook : mainWindow().whiteRook;
+    clickAt(mainWindow(), cellCentre(target.col, target.row));
 
     EXPECT_EQ(rook->pos(), QPoint(cellLeft(target), cellTop(target)));
     EXPECT_EQ(pawn->pos(), QPoint(cellLeft(target), kParkedTop));
     EXPECT_TRUE(pawn->visibleRegion().isEmpty());
     EXPECT_EQ(under(cellCentre(target.col, target.row)), rook);
-    const QLabel* score = black ? forma().Label6 : forma().Label5;
+    const QLabel* score = black ? mainWindow().blackPointsLabel : mainWindow().whitePointsLabel;
     EXPECT_EQ(score->text(),
               black ? QStringLiteral("Черная ладья - 1") : QStringLiteral("Белая ладья - 1"));
     expectFitsText(score);
-    EXPECT_EQ(forma().Label3->text(), utf8(black ? kWhiteRookText : kBlackRookText));
-    EXPECT_EQ(forma().state().turn, black ? 0 : 1);
-    EXPECT_TRUE(forma().state().playing);
+    EXPECT_EQ(mainWindow().sideToMoveLabel->text(), utf8(black ? kWhiteRookText : kBlackRookText));
+    EXPECT_EQ(mainWindow().state().turn, black ? 0 : 1);
+    EXPECT_TRUE(mainWindow().state().playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(, FormaCapture,
+INSTANTIATE_TEST_SUITE_P(, MainWindowCapture,
                          ::testing::Values(CaptureRow{"White", false}, CaptureRow{"Black", true}),
                          rowName);
 
@@ -314,58 +324,61 @@ struct StillMouseRow {
     bool blackMayTake;  // along the row white arrived on
 };
 
-class FormaStillMouse : public FormaFixture, public ::testing::WithParamInterface<StillMouseRow> {};
+class MainWindowStillMouse : public MainWindowFixture,
+                             public ::testing::WithParamInterface<StillMouseRow> {};
 
-TEST_P(FormaStillMouse, PointerUnderItIsJudgedAfresh) {
+TEST_P(MainWindowStillMouse, PointerUnderItIsJudgedAfresh) {
     const StillMouseRow& row = GetParam();
     arrange({1, 8}, row.black, {{1, {4, 4}}, {2, {1, 5}}});
     const QPoint at = cellCentre(row.target.col, row.target.row);
-    clickAt(forma(), at);
-    ASSERT_EQ(forma().state().turn, 1);
-    ASSERT_EQ(under(at), forma().lad1);
-    EXPECT_TRUE(forma().lad1->underMouse());
-    EXPECT_FALSE(forma().doska->underMouse());
+    clickAt(mainWindow(), at);
+    ASSERT_EQ(mainWindow().state().turn, 1);
+    ASSERT_EQ(under(at), mainWindow().whiteRook);
+    EXPECT_TRUE(mainWindow().whiteRook->underMouse());
+    EXPECT_FALSE(mainWindow().board->underMouse());
     const Qt::CursorShape shown = row.blackMayTake ? Qt::PointingHandCursor : Qt::ArrowCursor;
-    EXPECT_EQ(forma().lad1->pointerShape(), row.blackMayTake ? crHandPoint : crDefault);
-    EXPECT_EQ(forma().lad1->cursor().shape(), shown);
-    EXPECT_EQ(forma().windowHandle()->cursor().shape(), shown) << "the pointer the window shows";
+    EXPECT_EQ(mainWindow().whiteRook->pointerShape(),
+              row.blackMayTake ? kHandPointer : kArrowPointer);
+    EXPECT_EQ(mainWindow().whiteRook->cursor().shape(), shown);
+    EXPECT_EQ(mainWindow().windowHandle()->cursor().shape(), shown)
+        << "the pointer the window shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , FormaStillMouse,
+    , MainWindowStillMouse,
     ::testing::Values(StillMouseRow{"AfterAMoveToAnEmptyCell", {8, 6}, {1, 6}, true},
                       StillMouseRow{"AfterACapture", {8, 5}, {1, 5}, true},
                       StillMouseRow{"AfterAMoveToAnEmptyCellOutOfReach", {8, 1}, {1, 6}, false},
                       StillMouseRow{"AfterACaptureOutOfReach", {8, 1}, {1, 5}, false}),
     rowName);
 
-TEST_F(FormaMoves, ClickingAgainOnTheMovedRookDoesNothing) {
+TEST_F(MainWindowMoves, ClickingAgainOnTheMovedRookDoesNothing) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     const QPoint at = cellCentre(1, 6);
-    clickAt(forma(), at);
-    ASSERT_EQ(forma().state().turn, 1);
-    EXPECT_EQ(forma().lad1->pointerShape(), crDefault);
+    clickAt(mainWindow(), at);
+    ASSERT_EQ(mainWindow().state().turn, 1);
+    EXPECT_EQ(mainWindow().whiteRook->pointerShape(), kArrowPointer);
     const GameSnapshot after = snapshot();
 
-    click(forma(), at);
+    click(mainWindow(), at);
     EXPECT_EQ(snapshot(), after) << "second click";
 
     // Well after the double-click time: a click of its own.
     nextPressAfterDoubleClickTime();
-    click(forma(), at);
+    click(mainWindow(), at);
     EXPECT_EQ(snapshot(), after) << "third click";
 }
 
 // ---- A whole game by mouse -----------------------------------------------------------------
 
-using FormaGame = FormaFixture;
+using MainWindowGame = MainWindowFixture;
 
-TEST_F(FormaGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
-    TForma& f = forma();
+TEST_F(MainWindowGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
+    MainWindow& f = mainWindow();
     const auto pawnCells = [&f] {
         std::vector<Cell> cells;
         for (int i = 1; i <= kPawnSlots; ++i) {
-            const QPoint p = f.Image[i]->pos();
+            const QPoint p = f.pawns[i]->pos();
             if (p.y() != kParkedTop)
                 cells.push_back(boardCell(p.x() - kBoardLeft, p.y() - kBoardTop));
         }
@@ -384,15 +397,15 @@ TEST_F(FormaGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
         std::vector<Target> targets;
         for (int row = 1; row <= kBoardSize; ++row) {
             for (int col = 1; col <= kBoardSize; ++col) {
-                moveTo(forma(), cellCentre(col, row));
+                moveTo(mainWindow(), cellCentre(col, row));
                 PictureControl* c = pictureAt(cellCentre(col, row));
-                if (c && c->pointerShape() == crHandPoint)
+                if (c && c->pointerShape() == kHandPointer)
                     targets.push_back({{col, row}, c});
             }
         }
         ASSERT_FALSE(targets.empty()) << "no legal move at move " << move;
         const auto capture = std::find_if(targets.begin(), targets.end(),
-                                          [&f](const Target& t) { return t.under != f.doska; });
+                                          [&f](const Target& t) { return t.under != f.board; });
         const auto inLine = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
             for (const Cell p : pawnCells()) {
                 if (p.col == t.cell.col || p.row == t.cell.row)
@@ -405,11 +418,11 @@ TEST_F(FormaGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
                                                         : targets.front();
 
         const int mover = f.state().turn;
-        clickAt(forma(), cellCentre(chosen.cell.col, chosen.cell.row));
+        clickAt(mainWindow(), cellCentre(chosen.cell.col, chosen.cell.row));
         ASSERT_NE(f.state().turn, mover) << "a click on the hand made no move";
-        if (chosen.under == f.lad1 || chosen.under == f.lad2) {
+        if (chosen.under == f.whiteRook || chosen.under == f.blackRook) {
             winner = mover;
-        } else if (chosen.under != f.doska) {
+        } else if (chosen.under != f.board) {
             ++eaten[mover];
         }
     }
@@ -419,61 +432,62 @@ TEST_F(FormaGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
         winner = eaten[0] > eaten[1] ? 0 : 1;
     }
 
-    EXPECT_EQ(f.Label5->text(), QStringLiteral("Белая ладья - %1").arg(eaten[0]));
-    EXPECT_EQ(f.Label6->text(), QStringLiteral("Черная ладья - %1").arg(eaten[1]));
-    ASSERT_TRUE(windows->form4().isVisible());
-    EXPECT_EQ(windows->form4().Label1->text(), utf8(winner == 0 ? kWhiteWinsText : kBlackWinsText));
+    EXPECT_EQ(f.whitePointsLabel->text(), QStringLiteral("Белая ладья - %1").arg(eaten[0]));
+    EXPECT_EQ(f.blackPointsLabel->text(), QStringLiteral("Черная ладья - %1").arg(eaten[1]));
+    ASSERT_TRUE(windows->resultsWindow().isVisible());
+    EXPECT_EQ(windows->resultsWindow().textLabel->text(),
+              utf8(winner == 0 ? kWhiteWinsText : kBlackWinsText));
     EXPECT_FALSE(f.isEnabled());
 
     const GameSnapshot over = snapshot();
     for (int row = 1; row <= kBoardSize; row += 7) {
         for (int col = 1; col <= kBoardSize; ++col)
-            click(forma(), cellCentre(col, row));
+            click(mainWindow(), cellCentre(col, row));
     }
     EXPECT_EQ(snapshot(), over) << "while the results are up";
 
-    clickAt(windows->form4(), kOkCentre);
+    clickAt(windows->resultsWindow(), kOkCentre);
     ASSERT_TRUE(f.isEnabled());
     for (int row = 1; row <= kBoardSize; ++row) {
         for (int col = 1; col <= kBoardSize; ++col)
-            clickAt(forma(), cellCentre(col, row));
+            clickAt(mainWindow(), cellCentre(col, row));
     }
     EXPECT_EQ(snapshot(), over) << "after the results were closed";
 }
 
-// ---- Label8, the site link -----------------------------------------------------------------
+// ---- siteLink, the site link -----------------------------------------------------------------
 
-class FormaSiteLink : public FormaFixture {
+class MainWindowSiteLink : public MainWindowFixture {
 protected:
     void SetUp() override {
-        FormaFixture::SetUp();
+        MainWindowFixture::SetUp();
         setShellOpenHandler([this](const QUrl& url) { opened.push_back(url); });
     }
     void TearDown() override {
         setShellOpenHandler({});
-        FormaFixture::TearDown();
+        MainWindowFixture::TearDown();
     }
-    QPoint labelCentre() { return forma().Label8->geometry().center(); }
+    QPoint labelCentre() { return mainWindow().siteLink->geometry().center(); }
 
     std::vector<QUrl> opened;
 };
 
-TEST_F(FormaSiteLink, ClickOpensTheSiteAndLeavesTheGameAlone) {
+TEST_F(MainWindowSiteLink, ClickOpensTheSiteAndLeavesTheGameAlone) {
     const GameSnapshot before = snapshot();
-    clickAt(forma(), labelCentre());
+    clickAt(mainWindow(), labelCentre());
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(FormaSiteLink, RightClickOpensNothing) {
-    clickAt(forma(), labelCentre(), Qt::RightButton);
+TEST_F(MainWindowSiteLink, RightClickOpensNothing) {
+    clickAt(mainWindow(), labelCentre(), Qt::RightButton);
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(FormaSiteLink, HoverShowsTheLinkHand) {
-    moveTo(forma(), labelCentre());
-    ASSERT_EQ(under(labelCentre()), forma().Label8);
-    EXPECT_EQ(forma().Label8->cursor().shape(), Qt::PointingHandCursor);
+TEST_F(MainWindowSiteLink, HoverShowsTheLinkHand) {
+    moveTo(mainWindow(), labelCentre());
+    ASSERT_EQ(under(labelCentre()), mainWindow().siteLink);
+    EXPECT_EQ(mainWindow().siteLink->cursor().shape(), Qt::PointingHandCursor);
 }
 
 // ---- Click and mouse-up order of the clickable controls -------------------------------------
@@ -495,11 +509,11 @@ struct ClickOrderRow {
     std::vector<std::string> events;  // a label raises only the clicks
 };
 
-class FormaPictureControl : public ::testing::TestWithParam<ClickOrderRow> {};
+class MainWindowPictureControl : public ::testing::TestWithParam<ClickOrderRow> {};
 
 // Events go through the host's window, so Qt itself decides which control gets them. A picture
 // control and a label tell clicks alike.
-TEST_P(FormaPictureControl, ClickComesBeforeMouseUpOnlyForALeftReleaseOver) {
+TEST_P(MainWindowPictureControl, ClickComesBeforeMouseUpOnlyForALeftReleaseOver) {
     for (const bool label : {false, true}) {
         SCOPED_TRACE(label ? "label" : "picture control");
         QWidget host;
@@ -561,7 +575,7 @@ TEST_P(FormaPictureControl, ClickComesBeforeMouseUpOnlyForALeftReleaseOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , FormaPictureControl,
+    , MainWindowPictureControl,
     ::testing::Values(ClickOrderRow{"LeftInside",
                                     {{MouseStep::press, kInside}, {MouseStep::release, kInside}},
                                     {"down left", "click", "up left"}},

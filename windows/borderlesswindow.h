@@ -6,11 +6,11 @@ namespace veltary {
 
 // A borderless window of a fixed client size, centred on the screen whenever it is shown.
 // Disabled, it keeps its colours.
-class Form : public QWidget {
+class BorderlessWindow : public QWidget {
 public:
     // A dialog kind tells the window manager to keep the window above its transient parent.
-    Form(int clientWidth, int clientHeight, const QString& windowText,
-         Qt::WindowType kind = Qt::Window);
+    BorderlessWindow(int clientWidth, int clientHeight, const QString& windowText,
+                     Qt::WindowType kind = Qt::Window);
 
     void setVisible(bool visible) override;
 

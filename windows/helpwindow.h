@@ -1,0 +1,14 @@
+#pragma once
+
+#include "infowindow.h"
+
+namespace veltary {
+
+class HelpWindow : public InfoWindow {
+public:
+    HelpWindow();
+};
+
+extern HelpWindow* gHelpWindow;
+
+}  // namespace veltary
