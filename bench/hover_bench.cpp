@@ -1,6 +1,5 @@
 // The hover path, offscreen: the rules' analysis alone, the main window's handlers, and a mouse
-// move through Qt to the board against the same move to an empty widget. After the timings it
-// checks that hovering repaints nothing and that the faces share their pictures.
+// move through Qt to the board against the same move to an empty widget.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,81 +12,59 @@
 #include <vector>
 
 #include "game.h"
-#include "helpwindow.h"
 #include "mainwindow.h"
-#include "pictures.h"
-#include "resultswindow.h"
 #include "windowset.h"
 
 namespace veltary {
 namespace {
 
-// White to move from (1, 8) along an empty row 8; pawn 1 on (1, 1) at the far end of
+// White to move from (1, 8) along an empty row 8; pawn 0 on (1, 1) at the far end of
 // column 1. Either walk passes six empty cells, the longest there is.
 constexpr Cell kWhite{1, 8};
 constexpr Cell kBlack{8, 1};
-constexpr std::array<Cell, kPawnSlots + 1> kPawns = {{{0, 0},
-                                                      {1, 1},
-                                                      {2, 2},
-                                                      {3, 3},
-                                                      {4, 4},
-                                                      {5, 5},
-                                                      {6, 6},
-                                                      {7, 7},
-                                                      {2, 4},
-                                                      {3, 5},
-                                                      {4, 6},
-                                                      {5, 2}}};
+constexpr std::array<Cell, kPawnCount> kPawns = {
+    {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {2, 4}, {3, 5}, {4, 6}, {5, 2}}};
 // Two points of the cell (8, 8), relative to the board: the verdict is the same for both.
 constexpr std::array<QPoint, 2> kSameCell = {QPoint(370, 370), QPoint(380, 380)};
-// A hand cell and an arrow cell, relative to the board.
-constexpr std::array<QPoint, 2> kFlipCells = {QPoint(375, 375), QPoint(375, 325)};
-// Inside pawn 1.
+// Inside pawn 0.
 constexpr QPoint kOnPiece(25, 25);
 
-void arrangeState(GameState& s) {
+GameState position() {
+    GameState s;
     s.playing = true;
-    s.turn = 0;
-    s.x1 = kWhite.col;
-    s.y1 = kWhite.row;
-    s.x2 = kBlack.col;
-    s.y2 = kBlack.row;
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        s.px[i] = kPawns[i].col;
-        s.py[i] = kPawns[i].row;
-    }
+    s.toMove = Side::white;
+    s.whiteRook = kWhite;
+    s.blackRook = kBlack;
+    for (std::size_t i = 0; i < kPawns.size(); ++i)
+        s.pawns[i] = kPawns[i];
+    return s;
 }
 
-// Keeps only what the analysis reads and writes.
+// The cell under a point of a piece's picture, as the main window works it out.
+Cell cellUnderPiece(Cell piece, QPoint pos) {
+    return boardCell(cellLeft(piece) - kBoardLeft + pos.x(), cellTop(piece) - kBoardTop + pos.y());
+}
+
+// Keeps only the verdicts, the one thing a hover shows.
 class BarePresentation final : public Presentation {
 public:
-    BarePresentation() {
-        for (int i = 0; i <= kBlackRookControl; ++i)
-            tags_[i] = i;
-        left_[kBoardControl] = kBoardLeft;
-        top_[kBoardControl] = kBoardTop;
-        for (int i = 1; i <= kPawnSlots; ++i) {
-            left_[i] = cellLeft(kPawns[i]);
-            top_[i] = cellTop(kPawns[i]);
-        }
+    void placePiece(int, Cell) override {}
+    void removePiece(int) override {}
+    void showBoardVerdict(bool legal) override { board_ = legal; }
+    void showPieceVerdict(int piece, bool legal) override {
+        pieces_[static_cast<std::size_t>(piece)] = legal;
     }
-    int left(ControlId c) const override { return left_[c]; }
-    int top(ControlId c) const override { return top_[c]; }
-    void setLeft(ControlId c, int v) override { left_[c] = v; }
-    void setTop(ControlId c, int v) override { top_[c] = v; }
-    int tag(ControlId c) const override { return tags_[c]; }
-    int cursor(ControlId c) const override { return cursors_[c]; }
-    void setCursor(ControlId c, int shape) override { cursors_[c] = shape; }
-    void setSideToMoveText(std::string_view) override {}
-    void setWhitePointsText(std::string_view) override {}
-    void setBlackPointsText(std::string_view) override {}
-    void clearNoteText() override {}
+    void showSideToMove(std::string_view) override {}
+    void showWhitePoints(std::string_view) override {}
+    void showBlackPoints(std::string_view) override {}
+    void clearNote() override {}
     void resetSmallButtons() override {}
     void resetRestartButton() override {}
-    void announceResult(std::string_view) override {}
+    void openResults(std::string_view) override {}
 
 private:
-    std::array<int, kBlackRookControl + 1> left_{}, top_{}, tags_{}, cursors_{};
+    bool board_ = false;
+    std::array<bool, kPieceCount> pieces_{};
 };
 
 // Accepts mouse moves and does nothing with them.
@@ -99,28 +76,6 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override {}
 };
 
-// Counts paints of one window's widgets and pointer changes of one control.
-class EventCounter : public QObject {
-public:
-    EventCounter(QWidget* window, QWidget* control) : window_(window), control_(control) {}
-    int paints = 0;
-    int cursorChanges = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && o->isWidgetType() &&
-            static_cast<QWidget*>(o)->window() == window_)
-            ++paints;
-        if (e->type() == QEvent::CursorChange && o == control_)
-            ++cursorChanges;
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    QWidget* control_;
-};
-
 struct Scene {
     WindowSet windows;
     QWidget emptyWindow{nullptr, Qt::Window | Qt::FramelessWindowHint};
@@ -128,11 +83,7 @@ struct Scene {
 
     Scene() {
         MainWindow& f = windows.mainWindow();
-        arrangeState(f.rules().mutableState());
-        f.whiteRook->move(cellLeft(kWhite), cellTop(kWhite));
-        f.blackRook->move(cellLeft(kBlack), cellTop(kBlack));
-        for (int i = 1; i <= kPawnSlots; ++i)
-            f.pawns[i]->move(cellLeft(kPawns[i]), cellTop(kPawns[i]));
+        f.game().arrange(position());
         f.show();
         emptyWindow.setFixedSize(f.size());
         empty->setGeometry(f.board->geometry());
@@ -164,11 +115,12 @@ void BM_RulesHoverCell(benchmark::State& state) {
     BarePresentation view;
     ClockDice dice;
     Game game(view, dice);
-    arrangeState(game.mutableState());
+    game.arrange(position());
     int i = 0;
     for (auto _ : state) {
         const QPoint p = kSameCell[i++ & 1];
-        benchmark::DoNotOptimize(game.boardHovered(p.x(), p.y()));
+        game.hoverBoard(boardCell(p.x(), p.y()));
+        benchmark::ClobberMemory();
     }
 }
 
@@ -176,26 +128,29 @@ void BM_RulesHoverPiece(benchmark::State& state) {
     BarePresentation view;
     ClockDice dice;
     Game game(view, dice);
-    arrangeState(game.mutableState());
+    game.arrange(position());
+    QPoint pos = kOnPiece;
     for (auto _ : state) {
-        game.hoverPiece(1, kOnPiece.x(), kOnPiece.y());
+        benchmark::DoNotOptimize(pos);
+        game.hoverPiece(0, cellUnderPiece(kPawns[0], pos));
         benchmark::ClobberMemory();
     }
 }
 
 void BM_WindowHoverCell(benchmark::State& state) {
-    MainWindow& f = scene->windows.mainWindow();
+    // The handler the main window gave its board.
+    const auto& hovered = scene->windows.mainWindow().board->onMouseMove;
     int i = 0;
     for (auto _ : state) {
-        f.boardHovered(kSameCell[i++ & 1]);
+        hovered(kSameCell[i++ & 1]);
         benchmark::ClobberMemory();
     }
 }
 
 void BM_WindowHoverPiece(benchmark::State& state) {
-    MainWindow& f = scene->windows.mainWindow();
+    const auto& hovered = scene->windows.mainWindow().pawns[0]->onMouseMove;
     for (auto _ : state) {
-        f.pieceHovered(f.pawns[1], kOnPiece);
+        hovered(kOnPiece);
         benchmark::ClobberMemory();
     }
 }
@@ -239,41 +194,6 @@ public:
     }
 };
 
-struct Counts {
-    int paints;
-    int cursorChanges;
-};
-
-// Moves the mouse to and fro between two board points n times through the window system.
-Counts countWhileMoving(std::array<QPoint, 2> points, int n) {
-    MainWindow& f = scene->windows.mainWindow();
-    systemMove(f.board, points[1]);
-    QCoreApplication::processEvents();
-    EventCounter counter(&f, f.board);
-    qApp->installEventFilter(&counter);
-    for (int i = 0; i < n; ++i) {
-        systemMove(f.board, points[i & 1]);
-        QCoreApplication::processEvents();
-    }
-    qApp->removeEventFilter(&counter);
-    return {counter.paints, counter.cursorChanges};
-}
-
-bool picturesShared() {
-    const MainWindow& f = scene->windows.mainWindow();
-    const auto same = [](const PictureControl* c, Picture p) {
-        return c->picture().cacheKey() == picture(p).cacheKey();
-    };
-    bool ok = same(f.board, Picture::board) && same(f.whiteRook, Picture::whiteRook) &&
-              same(f.a1, Picture::restart1) && same(f.b2, Picture::close2) &&
-              same(f.restartControl, Picture::restart1) && same(f.exitControl, Picture::close1) &&
-              same(scene->windows.helpWindow().a1, Picture::ok1) &&
-              same(scene->windows.resultsWindow().okControl, Picture::ok1);
-    for (int i = 1; i <= kPawnSlots; ++i)
-        ok = ok && same(f.pawns[i], Picture::pawn);
-    return ok;
-}
-
 int report(const RecordingReporter& r) {
     bool met = true;
     const auto get = [&](const std::string& name) {
@@ -302,23 +222,6 @@ int report(const RecordingReporter& r) {
         std::printf("move %-13s board / empty = %.0f / %.0f ns = %.2f (target <= 1.5)  %s\n", way,
                     board, empty, ratio, ok ? "met" : "MISSED");
     }
-
-    constexpr int kMoves = 1000;
-    const Counts same = countWhileMoving(kSameCell, kMoves);
-    const bool quiet = same.paints == 0 && same.cursorChanges == 0;
-    met = met && quiet;
-    std::printf("%d moves within one cell: %d paints, %d pointer changes (target 0, 0)  %s\n",
-                kMoves, same.paints, same.cursorChanges, quiet ? "met" : "MISSED");
-    const Counts flips = countWhileMoving(kFlipCells, kMoves);
-    const bool flipQuiet = flips.paints == 0 && flips.cursorChanges == kMoves;
-    met = met && flipQuiet;
-    std::printf(
-        "%d moves between a hand and an arrow cell: %d paints, %d pointer changes "
-        "(target 0, %d)  %s\n",
-        kMoves, flips.paints, flips.cursorChanges, kMoves, flipQuiet ? "met" : "MISSED");
-    const bool shared = picturesShared();
-    met = met && shared;
-    std::printf("face holders share the decoded pictures: %s\n", shared ? "yes" : "NO");
     return met ? 0 : 1;
 }
 

@@ -17,248 +17,175 @@ bool isRookStart(Cell c) {
     return c == Cell{1, kBoardSize} || c == Cell{kBoardSize, 1};
 }
 
-std::string pointsText(const char* prefix, int score) {
-    return prefix + std::to_string(score);
+std::string pointsText(const char* prefix, int points) {
+    return prefix + std::to_string(points);
+}
+
+const char* sideText(Side s) {
+    return s == Side::white ? kWhiteRookText : kBlackRookText;
 }
 
 }  // namespace
 
+void Game::arrange(const GameState& position) {
+    s_ = position;
+    view_.placePiece(kWhiteRook, s_.whiteRook);
+    view_.placePiece(kBlackRook, s_.blackRook);
+    for (int i = 0; i < kPawnCount; ++i) {
+        if (const auto& cell = s_.pawns[static_cast<std::size_t>(i)])
+            view_.placePiece(i, *cell);
+        else
+            view_.removePiece(i);
+    }
+}
+
 void Game::setUp(SetUp kind) {
     view_.resetSmallButtons();
-    view_.clearNoteText();
+    view_.clearNote();
     s_.playing = true;
-    s_.x1 = 1;
-    s_.y1 = kBoardSize;
-    s_.x2 = kBoardSize;
-    s_.y2 = 1;
-    place(kWhiteRookControl, {s_.x1, s_.y1});
-    place(kBlackRookControl, {s_.x2, s_.y2});
+    s_.whiteRook = {1, kBoardSize};
+    s_.blackRook = {kBoardSize, 1};
+    view_.placePiece(kWhiteRook, s_.whiteRook);
+    view_.placePiece(kBlackRook, s_.blackRook);
     s_.whitePoints = 0;
     s_.blackPoints = 0;
-    s_.turn = 0;
-    view_.setSideToMoveText(s_.turn == 0 ? kWhiteRookText : kBlackRookText);
-    view_.setWhitePointsText(pointsText(kWhitePointsPrefix, s_.whitePoints));
-    view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.blackPoints));
+    s_.toMove = Side::white;
+    view_.showSideToMove(sideText(s_.toMove));
+    view_.showWhitePoints(pointsText(kWhitePointsPrefix, s_.whitePoints));
+    view_.showBlackPoints(pointsText(kBlackPointsPrefix, s_.blackPoints));
     dice_.reseed();
 
     // A restart compares with every slot as it stands, so higher slots still hold the
     // previous game's cells while lower ones are placed.
-    const auto takenByOther = [this](int i, Cell c) {
-        for (int j = 1; j <= kPawnSlots; ++j) {
-            if (j != i && s_.px[j] == c.col && s_.py[j] == c.row) {
+    const auto takenByOther = [this](std::size_t i, Cell c) {
+        for (std::size_t j = 0; j < s_.pawns.size(); ++j) {
+            if (j != i && s_.pawns[j] == c)
                 return true;
-            }
         }
         return false;
     };
-    for (int i = 1; i <= kPawnSlots; ++i) {
+    for (std::size_t i = 0; i < s_.pawns.size(); ++i) {
         Cell c;
         do {
             c.col = dice_.roll8() + 1;
             c.row = dice_.roll8() + 1;
-            s_.px[i] = c.col;
-            s_.py[i] = c.row;
         } while ((kind == SetUp::startUp ? isCorner(c) : isRookStart(c)) || takenByOther(i, c));
-        place(i, c);
-        if (kind == SetUp::startUp) {
+        s_.pawns[i] = c;
+        view_.placePiece(static_cast<int>(i), c);
+        if (kind == SetUp::startUp)
             view_.resetRestartButton();
-        }
     }
 }
 
-void Game::place(ControlId control, Cell cell) {
-    view_.setLeft(control, cellLeft(cell));
-    view_.setTop(control, cellTop(cell));
-}
-
-void Game::park(ControlId control) {
-    view_.setTop(control, kParkedTop);
-}
-
-// Counts the pieces strictly between the mover and the target on their shared column or
-// row; the other rook stands on `other`. A target off both lines counts nothing. Testing each
-// piece once against the line counts what a walk along it would.
-Game::PathCount Game::piecesBetween(Cell mover, Cell other, Cell target) const {
-    const int mx = target.col;
-    const int my = target.row;
-    const bool column = mx == mover.col;
-    const bool row = my == mover.row;
-    const int lo = column ? std::min(my, mover.row) : std::min(mx, mover.col);
-    const int hi = column ? std::max(my, mover.row) : std::max(mx, mover.col);
-    const auto between = [&](int c, int r) {
-        if (column) {
-            return c == mx && r > lo && r < hi;
-        }
-        return row && r == my && c > lo && c < hi;
+// Along the rook's row or column, with nothing strictly between: an empty cell, a pawn and
+// the other rook are taken alike. Testing each piece once against the line counts what a
+// walk along it would.
+bool Game::rookMayGo(Side side, Cell target) const {
+    const Cell mover = s_.rook(side);
+    const Cell other = s_.rook(opponent(side));
+    const bool column = target.col == mover.col;
+    const bool row = target.row == mover.row;
+    if (!target.isValid() || target == mover || (!column && !row))
+        return false;
+    const int lo = column ? std::min(target.row, mover.row) : std::min(target.col, mover.col);
+    const int hi = column ? std::max(target.row, mover.row) : std::max(target.col, mover.col);
+    const auto between = [&](Cell c) {
+        if (column)
+            return c.col == target.col && c.row > lo && c.row < hi;
+        return c.row == target.row && c.col > lo && c.col < hi;
     };
-    PathCount count;
-    if (between(other.col, other.row)) {
-        ++count.rooks;
-    }
-    for (int q = 1; q <= kPawnSlots; ++q) {
-        if (between(s_.px[q], s_.py[q])) {
-            ++count.pawns;
-        }
-    }
-    return count;
-}
-
-void Game::scanPath(int ax, int ay, int bx, int by) {
-    const PathCount count = piecesBetween({ax, ay}, {bx, by}, {s_.mx, s_.my});
-    s_.hoverPawns += count.pawns;
-    s_.hoverRooks += count.rooks;
-}
-
-bool Game::moveVerdict(int ax, int ay) const {
-    return s_.my == ay || s_.mx == ax;
-}
-
-bool Game::boardHovered(int x, int y) {
-    if (!s_.playing) {
+    if (between(other))
         return false;
-    }
-    const Cell target = boardCell(x, y);
-    s_.mx = target.col;
-    s_.my = target.row;
-    s_.hoverPawns = 0;
-    s_.hoverRooks = 0;
-    const bool white = s_.turn == 0;
-    const int ax = white ? s_.x1 : s_.x2;
-    const int ay = white ? s_.y1 : s_.y2;
-    scanPath(ax, ay, white ? s_.x2 : s_.x1, white ? s_.y2 : s_.y1);
+    return std::none_of(s_.pawns.begin(), s_.pawns.end(),
+                        [&](const std::optional<Cell>& p) { return p && between(*p); });
+}
+
+bool Game::mayMoveTo(Cell target) const {
+    return s_.playing && rookMayGo(s_.toMove, target);
+}
+
+void Game::hoverBoard(Cell c) {
+    if (!s_.playing)
+        return;
     // The board never shows under a piece; if asked anyway, an occupied cell is no move.
-    const bool legal =
-        s_.hoverPawns == 0 && s_.hoverRooks == 0 && moveVerdict(ax, ay) && !occupied(target);
-    view_.setCursor(kBoardControl, legal ? kHandPointer : kArrowPointer);
+    view_.showBoardVerdict(!occupied(c) && mayMoveTo(c));
+}
+
+void Game::hoverPiece(int piece, Cell c) {
+    view_.showPieceVerdict(piece, rookMayGo(s_.toMove, c));
+}
+
+void Game::moveRook(Cell target) {
+    const Side mover = s_.toMove;
+    s_.rook(mover) = target;
+    view_.placePiece(rookOf(mover), target);
+    view_.showSideToMove(sideText(opponent(mover)));
+}
+
+bool Game::clickBoard(Cell c) {
+    // Judged where it lands, and shown, so a refused click leaves no stale hand.
+    hoverBoard(c);
+    if (occupied(c) || !mayMoveTo(c))
+        return false;
+    moveRook(c);
+    s_.toMove = opponent(s_.toMove);
     return true;
 }
 
-void Game::hoverPiece(ControlId sender, int x, int y) {
-    const Cell target = boardCell(view_.left(sender) + x - view_.left(kBoardControl),
-                                  view_.top(sender) + y - view_.top(kBoardControl));
-    s_.mx = target.col;
-    s_.my = target.row;
-    const int tag = view_.tag(sender);
-    const bool rook = tag == kWhiteRookControl || tag == kBlackRookControl;
-    s_.hoverPawns = rook ? 0 : 1;
-    s_.hoverRooks = rook ? 1 : 0;
-    const bool white = s_.turn == 0;
-    const int ax = white ? s_.x1 : s_.x2;
-    const int ay = white ? s_.y1 : s_.y2;
-    scanPath(ax, ay, white ? s_.x2 : s_.x1, white ? s_.y2 : s_.y1);
-
-    bool legal = s_.hoverPawns == 1 && s_.hoverRooks == 0 && moveVerdict(ax, ay);
-    if (tag == (white ? kBlackRookControl : kWhiteRookControl)) {
-        legal = s_.hoverPawns == 0 && s_.hoverRooks == 1 && moveVerdict(ax, ay);
-    }
-    view_.setCursor(sender, legal ? kHandPointer : kArrowPointer);
-}
-
-bool Game::boardClicked(int x, int y) {
-    if (!boardHovered(x, y) || view_.cursor(kBoardControl) == kArrowPointer) {
+bool Game::clickPiece(int piece, Cell c) {
+    hoverPiece(piece, c);
+    if (!mayMoveTo(c))
         return false;
+    const Side mover = s_.toMove;
+    const std::optional<int> pawn = pawnAt(c);
+    const bool rookEaten = c == s_.rook(opponent(mover));
+    moveRook(c);
+    if (pawn) {
+        ++s_.points(mover);
+        view_.removePiece(*pawn);
+        s_.pawns[static_cast<std::size_t>(*pawn)].reset();
     }
-    if (s_.turn == 0) {
-        s_.x1 = s_.mx;
-        s_.y1 = s_.my;
-        place(kWhiteRookControl, {s_.x1, s_.y1});
-        s_.turn = 1;
-        view_.setSideToMoveText(kBlackRookText);
-    } else {
-        s_.x2 = s_.mx;
-        s_.y2 = s_.my;
-        place(kBlackRookControl, {s_.x2, s_.y2});
-        s_.turn = 0;
-        view_.setSideToMoveText(kWhiteRookText);
+    if (rookEaten) {
+        view_.removePiece(rookOf(opponent(mover)));
+        announce(mover);
     }
-    return true;
-}
-
-bool Game::clickPiece(ControlId sender, int x, int y) {
-    hoverPiece(sender, x, y);
-    if (!s_.playing || view_.cursor(sender) == kArrowPointer) {
-        return false;
-    }
-    const bool white = s_.turn == 0;
-    (white ? s_.x1 : s_.x2) = s_.mx;
-    (white ? s_.y1 : s_.y2) = s_.my;
-    place(white ? kWhiteRookControl : kBlackRookControl, {s_.mx, s_.my});
-    view_.setSideToMoveText(white ? kBlackRookText : kWhiteRookText);
-
-    if (s_.hoverPawns == 1) {
-        ++(white ? s_.whitePoints : s_.blackPoints);
-        park(sender);
-        const int t = view_.tag(sender);
-        s_.px[t] = 0;
-        s_.py[t] = 0;
-    }
-    if (s_.hoverRooks == 1 && s_.hoverPawns == 0) {
-        park(white ? kBlackRookControl : kWhiteRookControl);
-        announce(s_.turn);
-    }
-    if (allPawnsParked()) {
+    if (std::none_of(s_.pawns.begin(), s_.pawns.end(),
+                     [](const std::optional<Cell>& p) { return p.has_value(); })) {
         // Eleven points in all can never be shared equally.
-        announce(s_.whitePoints > s_.blackPoints ? 0 : 1);
+        announce(s_.whitePoints > s_.blackPoints ? Side::white : Side::black);
     }
-    if (white) {
-        view_.setWhitePointsText(pointsText(kWhitePointsPrefix, s_.whitePoints));
-    } else {
-        view_.setBlackPointsText(pointsText(kBlackPointsPrefix, s_.blackPoints));
-    }
-    s_.turn = white ? 1 : 0;
+    if (mover == Side::white)
+        view_.showWhitePoints(pointsText(kWhitePointsPrefix, s_.whitePoints));
+    else
+        view_.showBlackPoints(pointsText(kBlackPointsPrefix, s_.blackPoints));
+    s_.toMove = opponent(mover);
     return true;
 }
 
 Game::Occupant Game::occupant(Cell c) const {
-    if (c == Cell{s_.x1, s_.y1}) {
-        return Occupant::whiteRook;
-    }
-    if (c == Cell{s_.x2, s_.y2}) {
-        return Occupant::blackRook;
-    }
-    return occupied(c) ? Occupant::pawn : Occupant::none;
-}
-
-bool Game::mayMoveTo(Cell target) const {
-    if (!s_.playing || !target.isValid()) {
-        return false;
-    }
-    const bool white = s_.turn == 0;
-    const Cell mover = white ? Cell{s_.x1, s_.y1} : Cell{s_.x2, s_.y2};
-    const Cell other = white ? Cell{s_.x2, s_.y2} : Cell{s_.x1, s_.y1};
-    if (target == mover) {
-        return false;
-    }
-    // An empty cell, a pawn and the other rook all need a clear line: the hovered piece's own
-    // count is what its verdict expects, so only the pieces between decide.
-    const PathCount count = piecesBetween(mover, other, target);
-    const bool inLine = target.col == mover.col || target.row == mover.row;
-    return inLine && count.pawns == 0 && count.rooks == 0;
+    // The rook that moved last first: a rook it ate keeps that cell as its last.
+    const Side last = opponent(s_.toMove);
+    if (c == s_.rook(last))
+        return last == Side::white ? Occupant::whiteRook : Occupant::blackRook;
+    if (c == s_.rook(opponent(last)))
+        return last == Side::white ? Occupant::blackRook : Occupant::whiteRook;
+    return pawnAt(c) ? Occupant::pawn : Occupant::none;
 }
 
 bool Game::occupied(Cell c) const {
-    if ((c.col == s_.x1 && c.row == s_.y1) || (c.col == s_.x2 && c.row == s_.y2)) {
-        return true;
-    }
-    for (int q = 1; q <= kPawnSlots; ++q) {
-        if (s_.px[q] == c.col && s_.py[q] == c.row) {
-            return true;
-        }
-    }
-    return false;
+    return occupant(c) != Occupant::none;
 }
 
-bool Game::allPawnsParked() const {
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        if (view_.top(i) != kParkedTop) {
-            return false;
-        }
+std::optional<int> Game::pawnAt(Cell c) const {
+    for (std::size_t i = 0; i < s_.pawns.size(); ++i) {
+        if (s_.pawns[i] == c)
+            return static_cast<int>(i);
     }
-    return true;
+    return std::nullopt;
 }
 
-void Game::announce(int winnerTurn) {
-    view_.announceResult(winnerTurn == 0 ? kWhiteWinsText : kBlackWinsText);
+void Game::announce(Side winner) {
+    view_.openResults(winner == Side::white ? kWhiteWinsText : kBlackWinsText);
     s_.playing = false;
 }
 

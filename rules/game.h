@@ -7,9 +7,8 @@
 
 namespace veltary {
 
-// The rules, driven by the windows' mouse handlers. Mouse positions are relative to the
-// control under the mouse. A click re-analyses at its own position before acting, so a
-// verdict left over from before the last move can never open the gate.
+// The rules. The windows hand in the cell under the mouse and whether it is over the board
+// or a piece's picture; the game judges every hover and click by its own state.
 class Game {
 public:
     // What stands on a cell; an eaten pawn stands nowhere.
@@ -18,42 +17,37 @@ public:
     Game(Presentation& view, Dice& dice) : view_(view), dice_(dice) {}
 
     const GameState& state() const { return s_; }
-    // For tests and benchmarks that need a prepared position.
-    GameState& mutableState() { return s_; }
+    // Puts a prepared position on the board, for tests and benchmarks.
+    void arrange(const GameState& position);
 
+    // The first game keeps pawns off all four corners; a restart only off the rooks' cells.
     void startUp() { setUp(SetUp::startUp); }
     void restart() { setUp(SetUp::restart); }
 
-    // Returns false, having done nothing, when no game is in progress.
-    bool boardHovered(int x, int y);
-    void hoverPiece(ControlId sender, int x, int y);
-    // Return whether a piece moved; a refused click changes nothing.
-    bool boardClicked(int x, int y);
-    bool clickPiece(ControlId sender, int x, int y);
-
-    // Read-only questions for a screen reader: they write neither the state nor the last
-    // analysis, and set no pointer.
-    Occupant occupant(Cell c) const;
-    // Whether a click on the cell would move the side to move there: the pointer's verdict
-    // over whatever stands on it, while a game is in progress.
+    // The one question for hover, click and screen reader: may the side to move go there now?
     bool mayMoveTo(Cell target) const;
+    Occupant occupant(Cell c) const;
+
+    // The board shows a verdict only while a game is in progress; a piece shows one after the
+    // end too, though no click then acts.
+    void hoverBoard(Cell c);
+    void hoverPiece(int piece, Cell c);
+    // Judge the cell as a hover does, then move there if the side to move may. Return whether
+    // a rook moved; a refused click changes nothing but the verdict shown. The board lies under
+    // the pieces, so a click that reaches it over a piece moves nothing.
+    bool clickBoard(Cell c);
+    bool clickPiece(int piece, Cell c);
 
 private:
     enum class SetUp { startUp, restart };
 
     void setUp(SetUp kind);
-    void place(ControlId control, Cell cell);
-    void park(ControlId control);
-    struct PathCount {
-        int pawns = 0;
-        int rooks = 0;
-    };
-    PathCount piecesBetween(Cell mover, Cell other, Cell target) const;
-    void scanPath(int ax, int ay, int bx, int by);
-    bool moveVerdict(int ax, int ay) const;
+    // Whether the rook of `side` may go to `target` by the board alone, game over or not.
+    bool rookMayGo(Side side, Cell target) const;
     bool occupied(Cell c) const;
-    bool allPawnsParked() const;
-    void announce(int winnerTurn);
+    std::optional<int> pawnAt(Cell c) const;
+    void moveRook(Cell target);
+    void announce(Side winner);
 
     Presentation& view_;
     Dice& dice_;

@@ -1,24 +1,43 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <optional>
+
+#include "geometry.h"
 
 namespace veltary {
 
-// The whole game, one instance per process. Pawn slots are 1-based; slot 0 is unused.
-// A slot at (0, 0) is an eaten pawn (or one not yet placed).
+enum class Side { white, black };
+
+constexpr Side opponent(Side s) {
+    return s == Side::white ? Side::black : Side::white;
+}
+
+// The pieces as the windows show them: the pawns by slot 0..10, then the two rooks.
+inline constexpr int kPawnCount = 11;
+inline constexpr int kWhiteRook = kPawnCount;
+inline constexpr int kBlackRook = kPawnCount + 1;
+inline constexpr int kPieceCount = kPawnCount + 2;
+
+constexpr int rookOf(Side s) {
+    return s == Side::white ? kWhiteRook : kBlackRook;
+}
+
+// The whole game. An eaten rook keeps its last cell: the game is over then.
 struct GameState {
-    std::int32_t whitePoints = 0;  // white's points
-    std::int32_t blackPoints = 0;  // black's points
-    std::int32_t x1 = 0, y1 = 0;   // white rook's cell
-    std::int32_t x2 = 0, y2 = 0;   // black rook's cell
-    std::int32_t mx = 0, my = 0;   // cell of the last hover analysis
-    std::int32_t turn = 0;         // 0 white to move, 1 black
-    std::int32_t hoverPawns = 0;   // pawns counted by the last analysis, the hovered one included
-    std::int32_t hoverRooks = 0;   // rooks counted by the last analysis, the hovered one included
-    std::array<std::int32_t, 12> px{};
-    std::array<std::int32_t, 12> py{};
+    int whitePoints = 0;
+    int blackPoints = 0;
+    Cell whiteRook;
+    Cell blackRook;
+    Side toMove = Side::white;
+    std::array<std::optional<Cell>, kPawnCount> pawns{};  // empty: eaten, or not yet placed
     bool playing = false;
+
+    Cell rook(Side s) const { return s == Side::white ? whiteRook : blackRook; }
+    Cell& rook(Side s) { return s == Side::white ? whiteRook : blackRook; }
+    int& points(Side s) { return s == Side::white ? whitePoints : blackPoints; }
+
+    bool operator==(const GameState&) const = default;
 };
 
 }  // namespace veltary

@@ -9,8 +9,6 @@ inline constexpr int kBoardSize = 8;
 inline constexpr int kCellSize = 50;
 inline constexpr int kBoardLeft = 8;
 inline constexpr int kBoardTop = 8;
-// An eaten piece keeps its left and moves to this top, wholly above the client area.
-inline constexpr int kParkedTop = -60;
 
 // Column 1 is at the left, row 1 at the top.
 struct Cell {

@@ -14,10 +14,6 @@
 namespace veltary::test {
 namespace {
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Offscreen there is no assistive technology; the platform is told one is listening.
 void setAssistiveTechnology(bool on) {
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
@@ -67,30 +63,49 @@ void collect(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& al
         collect(child, all);
 }
 
+std::string coordinateOf(Cell c) {
+    return {fileLetter(c), rankDigit(c)};
+}
+
 // What stands on each cell, read from the piece controls a player sees, keyed by chess name.
-std::map<std::string, std::string> boardFromControls(MainWindow& f) {
+std::map<std::string, std::string> boardFromControls(const MainWindow& f) {
     std::map<std::string, std::string> board;
     for (int col = 1; col <= kBoardSize; ++col) {
-        for (int row = 1; row <= kBoardSize; ++row) {
-            const Cell c{col, row};
-            board[std::string{fileLetter(c), rankDigit(c)}] = "";
-        }
+        for (int row = 1; row <= kBoardSize; ++row)
+            board[coordinateOf({col, row})] = "";
     }
-    const auto put = [&](const PictureControl* piece, const char* what) {
-        if (piece->y() == kParkedTop)
-            return;
-        const Cell c = boardCell(piece->x() - kBoardLeft, piece->y() - kBoardTop);
-        board[std::string{fileLetter(c), rankDigit(c)}] = what;
-    };
-    put(f.whiteRook, kCellWhiteRookText);
-    put(f.blackRook, kCellBlackRookText);
-    for (int i = 1; i <= kPawnSlots; ++i)
-        put(f.pawns[i], kCellPawnText);
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        const PictureControl* control = f.pieceControl(piece);
+        if (control->y() == kParkedTop)
+            continue;
+        const Cell c = boardCell(control->x() - kBoardLeft, control->y() - kBoardTop);
+        board[coordinateOf(c)] = piece == kWhiteRook   ? kCellWhiteRookText
+                                 : piece == kBlackRook ? kCellBlackRookText
+                                                       : kCellPawnText;
+    }
     return board;
 }
 
 std::string nameOf(const std::string& coordinate, const std::string& piece) {
     return piece.empty() ? coordinate : coordinate + ", " + piece;
+}
+
+using CellTexts = std::vector<std::pair<QString, QString>>;  // name, description
+
+// The cells, by their new name, whose name or whose description differs between two readings.
+struct CellChanges {
+    std::set<std::string> renamed;
+    std::set<std::string> redescribed;
+};
+CellChanges changesBetween(const CellTexts& before, const CellTexts& after) {
+    CellChanges changes;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i].first != before[i].first)
+            changes.renamed.insert(after[i].first.toStdString());
+        if (after[i].second != before[i].second)
+            changes.redescribed.insert(after[i].first.toStdString());
+    }
+    return changes;
 }
 
 class Accessibility : public WindowFixture {
@@ -112,16 +127,16 @@ protected:
         return board()->tableInterface()->cellAt(c.row - 1, c.col - 1);
     }
     QRect screenRect(Cell c) {
-        return {mainWindow().mapToGlobal(QPoint(cellLeft(c), cellTop(c))),
-                QSize(kCellSize, kCellSize)};
+        return {mainWindow().mapToGlobal(cellTopLeft(c)), QSize(kCellSize, kCellSize)};
     }
     // Names and descriptions of all cells, top row first.
-    std::vector<std::pair<QString, QString>> cellTexts() {
-        std::vector<std::pair<QString, QString>> texts;
+    CellTexts cellTexts() {
+        CellTexts texts;
         for (QAccessibleInterface* c : childrenOf(board()))
             texts.emplace_back(c->text(QAccessible::Name), c->text(QAccessible::Description));
         return texts;
     }
+    // The names of the sources of the events of one type seen so far.
     std::set<std::string> changed(QAccessible::Event type) {
         std::set<std::string> names;
         for (const Seen& s : seen) {
@@ -132,6 +147,12 @@ protected:
             names.insert(iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "?");
         }
         return names;
+    }
+    // Puts the side to move on, keeping the pieces where they are.
+    void setSideToMove(Side side) {
+        GameState s = mainWindow().state();
+        s.toMove = side;
+        mainWindow().game().arrange(s);
     }
 
 private:
@@ -168,24 +189,21 @@ TEST_F(Accessibility, MainWindowListsWhatAPlayerSees) {
     }
 }
 
-// Face holders, pieces, wood, backgrounds and eaten pawns are nowhere in the tree, and every
-// leaf has a name.
+// Pieces, wood, backgrounds and eaten pawns are nowhere in the tree, and every leaf has a name.
 TEST_F(Accessibility, HiddenControlsAreNotExposed) {
     MainWindow& f = mainWindow();
-    arrange({1, 8}, {8, 1}, {{1, {1, 5}}, {2, {4, 4}}});  // slots 3..11 parked
-    std::set<QObject*> unseen{f.frame, f.panel, f.whiteRook, f.blackRook, f.a1, f.a2, f.a3, f.b1,
-                              f.b2,    f.b3,    f.c1,        f.c2,        f.c3, f.d1, f.d2, f.d3};
-    for (int i = 1; i <= kPawnSlots; ++i)
-        unseen.insert(f.pawns[i]);
-    for (InfoWindow* info :
-         {static_cast<InfoWindow*>(gHelpWindow), static_cast<InfoWindow*>(gAboutWindow),
-          static_cast<InfoWindow*>(gResultsWindow)}) {
-        unseen.insert({info->background, info->a1, info->a2, info->a3});
-    }
+    arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {4, 4}}});  // slots 2..10 eaten
+    std::set<QObject*> unseen{f.frame, f.panel, f.whiteRook, f.blackRook};
+    for (PictureControl* pawn : f.pawns)
+        unseen.insert(pawn);
+    const std::vector<InfoWindow*> infos{&windows->helpWindow(), &windows->aboutWindow(),
+                                         &windows->resultsWindow()};
+    for (InfoWindow* info : infos)
+        unseen.insert(info->background);
     std::vector<QAccessibleInterface*> all;
-    for (QWidget* w : {static_cast<QWidget*>(&f), static_cast<QWidget*>(gHelpWindow),
-                       static_cast<QWidget*>(gAboutWindow), static_cast<QWidget*>(gResultsWindow)})
-        collect(of(w), all);
+    collect(of(&f), all);
+    for (InfoWindow* info : infos)
+        collect(of(info), all);
     int cells = 0;
     for (QAccessibleInterface* iface : all) {
         EXPECT_FALSE(unseen.contains(iface->object())) << iface->object();
@@ -196,12 +214,11 @@ TEST_F(Accessibility, HiddenControlsAreNotExposed) {
         cells += iface->role() == QAccessible::Cell ? 1 : 0;
     }
     EXPECT_EQ(cells, 64);
-    // The pictures themselves, should a reader come upon one, say they are not shown.
-    EXPECT_TRUE(of(f.a1)->state().invisible);
+    // A piece's picture, should a reader come upon one, says it is not shown.
     EXPECT_TRUE(of(f.pawns[5])->state().invisible);
-    const std::vector<std::pair<QString, QString>> texts = cellTexts();
+    EXPECT_TRUE(of(f.whiteRook)->state().invisible);
     EXPECT_EQ(std::ranges::count_if(
-                  texts, [](const auto& t) { return t.first.contains(utf8(kCellPawnText)); }),
+                  cellTexts(), [](const auto& t) { return t.first.contains(utf8(kCellPawnText)); }),
               2);
 }
 
@@ -222,7 +239,7 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
     for (int col = 1; col <= kBoardSize; ++col) {
         for (int row = 1; row <= kBoardSize; ++row) {
             const Cell c{col, row};
-            const std::string coordinate{fileLetter(c), rankDigit(c)};
+            const std::string coordinate = coordinateOf(c);
             SCOPED_TRACE(coordinate);
             QAccessibleInterface* iface = cell(c);
             ASSERT_NE(iface, nullptr);
@@ -242,94 +259,79 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
     }
     EXPECT_EQ(names.size(), 64u);
     // The cells' edges follow the mouse's own pixel-to-cell rule.
-    const QRect a1 = screenRect({1, 8});
-    EXPECT_EQ(table->childAt(a1.right(), a1.bottom()), cell({1, 8}));
-    EXPECT_EQ(table->childAt(a1.right() + 1, a1.bottom()), cell({2, 8}));
-    EXPECT_EQ(of(&f)->childAt(a1.center().x(), a1.center().y()), table);
+    const QRect corner = screenRect({1, 8});
+    EXPECT_EQ(table->childAt(corner.right(), corner.bottom()), cell({1, 8}));
+    EXPECT_EQ(table->childAt(corner.right() + 1, corner.bottom()), cell({2, 8}));
+    EXPECT_EQ(of(&f)->childAt(corner.center().x(), corner.center().y()), table);
 }
 
-// Read first, then hovered the player's way: the description says what the pointer shows,
-// and reading it changed nothing the rules keep.
+// Read first, then hovered the player's way: the description says what the pointer shows and
+// what the game answers, and reading it changed nothing.
 TEST_F(Accessibility, DescriptionSaysWhatThePointerShows) {
     MainWindow& f = mainWindow();
-    for (int turn : {0, 1}) {
-        f.rules().mutableState().turn = turn;
+    // Each rook blocked one way by a pawn and free the other, a pawn in the open.
+    arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {5, 1}}, {2, {4, 4}}, {3, {8, 6}}});
+    for (Side side : {Side::white, Side::black}) {
+        setSideToMove(side);
+        int reachable = 0;
         for (int col = 1; col <= kBoardSize; ++col) {
             for (int row = 1; row <= kBoardSize; ++row) {
                 const Cell c{col, row};
-                const std::string coordinate{fileLetter(c), rankDigit(c)};
-                SCOPED_TRACE("turn " + std::to_string(turn) + " " + coordinate);
-                const GameState before = f.state();
+                SCOPED_TRACE((side == Side::white ? "white " : "black ") + coordinateOf(c));
+                const GameSnapshot before = snapshot();
                 const QString description = cell(c)->text(QAccessible::Description);
-                const GameState after = f.state();
-                EXPECT_EQ(essentials(after), essentials(before));
-                EXPECT_EQ(std::tuple(after.mx, after.my, after.hoverPawns, after.hoverRooks),
-                          std::tuple(before.mx, before.my, before.hoverPawns, before.hoverRooks));
+                EXPECT_EQ(snapshot(), before);
 
-                moveTo(mainWindow(), cellCentre(col, row));
-                const auto* under =
-                    dynamic_cast<PictureControl*>(this->under(cellCentre(col, row)));
+                moveTo(f, cellCentre(c));
+                const PictureControl* under = pictureAt(cellCentre(c));
                 ASSERT_NE(under, nullptr);
-                const bool hand = under->pointerShape() == kHandPointer;
                 EXPECT_EQ(description.toStdString(),
-                          hand ? kCellReachableText : kCellUnreachableText);
+                          under->handPointer() ? kCellReachableText : kCellUnreachableText);
+                EXPECT_EQ(description == utf8(kCellReachableText), f.game().mayMoveTo(c));
+                reachable += description == utf8(kCellReachableText) ? 1 : 0;
             }
         }
+        // White: a2 to the pawn on a4, b1 to h1; black: h7 to the pawn on h3, g8 to the one on e8.
+        EXPECT_EQ(reachable, side == Side::white ? 10 : 8);
     }
-    f.rules().mutableState().turn = 0;
-    EXPECT_EQ(cell({1, 7})->text(QAccessible::Description).toStdString(), kCellReachableText);
-    EXPECT_EQ(cell({5, 5})->text(QAccessible::Description).toStdString(), kCellUnreachableText);
 }
 
 TEST_F(Accessibility, MoveTellsTheChangedCellsAndLabels) {
     MainWindow& f = mainWindow();
-    arrange({1, 8}, {8, 1}, {{1, {1, 5}}, {2, {4, 4}}});
-    const std::vector<std::pair<QString, QString>> before = cellTexts();
+    arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {4, 4}}});
+    const CellTexts before = cellTexts();
     seen.clear();
 
-    clickAt(mainWindow(), cellCentre(1, 5));  // white eats the pawn on a4
-    ASSERT_EQ(f.state().x1, 1);
-    ASSERT_EQ(f.state().y1, 5);
+    clickAt(f, cellCentre(1, 5));  // white eats the pawn on a4
+    ASSERT_EQ(f.state().whiteRook, (Cell{1, 5}));
 
-    const std::vector<std::pair<QString, QString>> after = cellTexts();
-    std::set<std::string> renamed;
-    std::set<std::string> redescribed;
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i].first != before[i].first)
-            renamed.insert(after[i].first.toStdString());
-        if (after[i].second != before[i].second)
-            redescribed.insert(after[i].first.toStdString());
-    }
-    EXPECT_EQ(renamed, (std::set<std::string>{"a1", "a4, белая ладья"}));
-    EXPECT_FALSE(redescribed.empty());
-    std::set<std::string> expectedNames = renamed;
-    expectedNames.insert(
-        {"Черная ладья", "Белая ладья - 1"});  // sideToMoveLabel and whitePointsLabel
+    const CellChanges cells = changesBetween(before, cellTexts());
+    EXPECT_EQ(cells.renamed, (std::set<std::string>{"a1", "a4, белая ладья"}));
+    EXPECT_FALSE(cells.redescribed.empty());
+    std::set<std::string> expectedNames = cells.renamed;
+    expectedNames.insert({"Черная ладья", "Белая ладья - 1"});  // side to move, white's points
     EXPECT_EQ(changed(QAccessible::NameChanged), expectedNames);
-    EXPECT_EQ(changed(QAccessible::DescriptionChanged), redescribed);
+    EXPECT_EQ(changed(QAccessible::DescriptionChanged), cells.redescribed);
     EXPECT_EQ(cell({1, 5})->text(QAccessible::Name), QStringLiteral("a4, белая ладья"));
     EXPECT_EQ(cell({1, 8})->text(QAccessible::Name), QStringLiteral("a1"));
 }
 
 TEST_F(Accessibility, RestartTellsEveryChangedCell) {
-    arrange({1, 5}, {8, 1}, {{1, {3, 3}}});
-    const std::vector<std::pair<QString, QString>> before = cellTexts();
+    MainWindow& f = mainWindow();
+    arrange({1, 5}, {8, 1}, {{0, {3, 3}}});
+    const CellTexts before = cellTexts();
     seen.clear();
-    clickAt(mainWindow(), {500, 321});  // "Сначала"
-    const std::vector<std::pair<QString, QString>> after = cellTexts();
-    std::set<std::string> renamed;
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i].first != before[i].first)
-            renamed.insert(after[i].first.toStdString());
-    }
-    EXPECT_TRUE(renamed.contains("a1, белая ладья"));
-    EXPECT_EQ(changed(QAccessible::NameChanged), renamed);
+    clickAt(f, f.restartControl->geometry().center());
+    const CellChanges cells = changesBetween(before, cellTexts());
+    EXPECT_TRUE(cells.renamed.contains("a1, белая ладья"));
+    EXPECT_EQ(changed(QAccessible::NameChanged), cells.renamed);
+    EXPECT_EQ(changed(QAccessible::DescriptionChanged), cells.redescribed);
 }
 
 struct DialogRow {
     const char* name;
-    QPoint button;  // on the main window; none for Results
-    InfoWindow* (*window)();
+    PictureControl* MainWindow::*button;  // none for Results, which the game opens
+    InfoWindow& (*window)(WindowSet&);
     const char* title;
 };
 
@@ -337,27 +339,27 @@ class AccessibleDialog : public Accessibility, public ::testing::WithParamInterf
 
 TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
     const DialogRow& row = GetParam();
-    InfoWindow* info = row.window();
-    if (row.button.isNull()) {
-        arrange({1, 8}, {1, 2}, {{1, {5, 5}}});
+    InfoWindow& info = row.window(*windows);
+    const bool results = row.button == nullptr;
+    if (results) {
+        arrange({1, 8}, {1, 2}, {{0, {5, 5}}});
         seen.clear();
         clickAt(mainWindow(), cellCentre(1, 2));  // white eats black
     } else {
-        clickAt(mainWindow(), row.button);
+        clickAt(mainWindow(), (mainWindow().*row.button)->geometry().center());
     }
-    ASSERT_TRUE(info->isVisible());
-    QAccessibleInterface* dialog = of(info);
+    ASSERT_TRUE(info.isVisible());
+    QAccessibleInterface* dialog = of(&info);
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
     EXPECT_EQ(dialog->text(QAccessible::Name), utf8(row.title));
     EXPECT_FALSE(dialog->state().invisible);
     // Results alone says its text as its description: opening it announces the winner.
-    EXPECT_EQ(dialog->text(QAccessible::Description),
-              info == gResultsWindow ? info->textLabel->text() : QString());
+    EXPECT_EQ(dialog->text(QAccessible::Description), results ? info.textLabel->text() : QString());
     EXPECT_EQ(listing(dialog), (std::vector<std::string>{
-                                   "label " + info->heading->text().toStdString(),
-                                   "label " + info->textLabel->text().toStdString(), "button OK"}));
-    if (row.button.isNull()) {
-        EXPECT_EQ(info->textLabel->text(), utf8(kWhiteWinsText));
+                                   "label " + info.heading->text().toStdString(),
+                                   "label " + info.textLabel->text().toStdString(), "button OK"}));
+    if (results) {
+        EXPECT_EQ(info.textLabel->text(), utf8(kWhiteWinsText));
         EXPECT_TRUE(changed(QAccessible::DescriptionChanged).contains(row.title));
         // The game is over: no cell is reachable any more.
         for (const auto& [name, description] : cellTexts())
@@ -368,13 +370,12 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, AccessibleDialog,
     ::testing::Values(
-        DialogRow{
-            "Help", {472, 32}, [] { return static_cast<InfoWindow*>(gHelpWindow); }, "Помощь"},
-        DialogRow{"About",
-                  {512, 32},
-                  [] { return static_cast<InfoWindow*>(gAboutWindow); },
-                  "Об авторах"},
-        DialogRow{"Results", {}, [] { return static_cast<InfoWindow*>(gResultsWindow); }, "Итоги"}),
+        DialogRow{"Help", &MainWindow::helpControl,
+                  [](WindowSet& w) -> InfoWindow& { return w.helpWindow(); }, "Помощь"},
+        DialogRow{"About", &MainWindow::aboutControl,
+                  [](WindowSet& w) -> InfoWindow& { return w.aboutWindow(); }, "Об авторах"},
+        DialogRow{"Results", nullptr, [](WindowSet& w) -> InfoWindow& { return w.resultsWindow(); },
+                  "Итоги"}),
     rowName);
 
 }  // namespace

@@ -28,18 +28,23 @@ constexpr QPoint kBackground{280, 190};
 constexpr QPoint kText{30, 60};
 constexpr QPoint kHeading{25, 28};
 
-// 1..3 for the face among the holders the button shows, 0 for none of them.
-int faceOf(const PictureControl* button, std::array<const PictureControl*, 3> faces) {
-    for (int i = 0; i < 3; ++i) {
-        if (button->picture().cacheKey() == faces[i]->picture().cacheKey()) {
-            return i + 1;
-        }
+// 1..3 for normal, highlighted and pressed: the face the button shows, 0 for none of them.
+int faceOf(const PictureButton& b) {
+    using Face = PictureButton::Face;
+    for (Face f : {Face::normal, Face::highlighted, Face::pressed}) {
+        if (b.control().picture().cacheKey() == b.faceOf(f).cacheKey())
+            return static_cast<int>(f) + 1;
     }
     return 0;
 }
 
-int okFace(const InfoWindow& w) {
-    return faceOf(w.okControl, {w.a1, w.a2, w.a3});
+// 1..3 for the state the button keeps.
+int stateOf(const PictureButton& b) {
+    return static_cast<int>(b.state()) + 1;
+}
+
+int okFace(InfoWindow& w) {
+    return faceOf(w.okButton());
 }
 
 class ButtonsFixture : public WindowFixture {
@@ -54,9 +59,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    int restartFace() {
-        return faceOf(mainWindow().restartControl,
-                      {mainWindow().a1, mainWindow().a2, mainWindow().a3});
+    int restartFace() { return faceOf(mainWindow().restartButton()); }
+    // Over as after its last move, nothing else changed.
+    static void endGame(MainWindow& f) {
+        GameState s = f.state();
+        s.playing = false;
+        f.game().arrange(s);
     }
 };
 
@@ -117,7 +125,7 @@ TEST_P(ButtonsTransition, EndsInExpectedStateAndFace) {
             break;
     }
     const int startState = c.start == Start::normal ? 1 : c.start == Start::highlighted ? 2 : 3;
-    ASSERT_EQ(f.state12, startState);
+    ASSERT_EQ(stateOf(f.restartButton()), startState);
     ASSERT_EQ(restartFace(), startState);
 
     const QPoint onButton = kRestartCentre + QPoint(7, 4);
@@ -147,7 +155,7 @@ TEST_P(ButtonsTransition, EndsInExpectedStateAndFace) {
             moveTo(f, board);
             break;
         case Event::boardAfterGame:
-            f.rules().mutableState().playing = false;
+            endGame(f);
             moveTo(f, board);
             break;
         case Event::label:
@@ -160,7 +168,7 @@ TEST_P(ButtonsTransition, EndsInExpectedStateAndFace) {
             moveTo(f, piece);
             break;
     }
-    EXPECT_EQ(f.state12, c.state);
+    EXPECT_EQ(stateOf(f.restartButton()), c.state);
     EXPECT_EQ(restartFace(), c.state);
 }
 
@@ -197,62 +205,45 @@ const TransitionCase kTransitions[] = {
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsTransition, ::testing::ValuesIn(kTransitions), rowName);
 
 // ---------------------------------------------------------------------------------------
-// The three small buttons share one set of handlers and are told apart by tag.
+// The three small buttons behave alike, each on its own.
 
 struct SmallButton {
     const char* name;
-    int tag;
     PictureControl* MainWindow::*control;
-    std::array<PictureControl * MainWindow::*, 3> faces;
-    int MainWindow::*state;
+    PictureButton& (MainWindow::*button)();
 };
 
 const SmallButton kSmallButtons[] = {
-    {"close",
-     1,
-     &MainWindow::exitControl,
-     {&MainWindow::b1, &MainWindow::b2, &MainWindow::b3},
-     &MainWindow::state13},
-    {"about",
-     2,
-     &MainWindow::aboutControl,
-     {&MainWindow::c1, &MainWindow::c2, &MainWindow::c3},
-     &MainWindow::state14},
-    {"help",
-     3,
-     &MainWindow::helpControl,
-     {&MainWindow::d1, &MainWindow::d2, &MainWindow::d3},
-     &MainWindow::state15},
+    {"close", &MainWindow::exitControl, &MainWindow::exitButton},
+    {"about", &MainWindow::aboutControl, &MainWindow::aboutButton},
+    {"help", &MainWindow::helpControl, &MainWindow::helpButton},
 };
 
 class ButtonsSharedHandler : public ButtonsFixture,
                              public ::testing::WithParamInterface<SmallButton> {
 protected:
-    int face(const SmallButton& b) {
-        MainWindow& f = mainWindow();
-        return faceOf(f.*b.control, {f.*b.faces[0], f.*b.faces[1], f.*b.faces[2]});
-    }
+    PictureButton& button(const SmallButton& b) { return (mainWindow().*b.button)(); }
+    int face(const SmallButton& b) { return faceOf(button(b)); }
     // The given button in the given state, every other one untouched.
     void expectOnly(int state) {
         const SmallButton& me = GetParam();
-        EXPECT_EQ(mainWindow().*me.state, state);
+        EXPECT_EQ(stateOf(button(me)), state);
         EXPECT_EQ(face(me), state);
         for (const SmallButton& other : kSmallButtons) {
-            if (other.tag != me.tag) {
+            if (other.control != me.control) {
                 SCOPED_TRACE(other.name);
-                EXPECT_EQ(mainWindow().*other.state, 1);
+                EXPECT_EQ(stateOf(button(other)), 1);
                 EXPECT_EQ(face(other), 1);
             }
         }
-        EXPECT_EQ(mainWindow().state12, 1);
+        EXPECT_EQ(stateOf(mainWindow().restartButton()), 1);
         EXPECT_EQ(restartFace(), 1);
     }
 };
 
-TEST_P(ButtonsSharedHandler, DrivesOnlyTheButtonWithItsTag) {
+TEST_P(ButtonsSharedHandler, DrivesOnlyItsOwnButton) {
     const SmallButton& b = GetParam();
     PictureControl* button = mainWindow().*b.control;
-    ASSERT_EQ(button->tag(), b.tag);
     const QPoint centre = button->geometry().center();
     ASSERT_EQ(under(centre), button);
 
@@ -277,8 +268,8 @@ TEST_P(ButtonsSharedHandler, DrivesOnlyTheButtonWithItsTag) {
     }
     EXPECT_TRUE(mainWindow().isVisible());
     EXPECT_TRUE(mainWindow().isEnabled());
-    EXPECT_FALSE(gHelpWindow->isVisible());
-    EXPECT_FALSE(gAboutWindow->isVisible());
+    EXPECT_FALSE(windows->helpWindow().isVisible());
+    EXPECT_FALSE(windows->aboutWindow().isVisible());
     moveTo(mainWindow(), kSidePanel);
     {
         SCOPED_TRACE("side panel");
@@ -295,12 +286,12 @@ using Buttons = ButtonsFixture;
 
 TEST_F(Buttons, StartUpShowsEveryButtonNormal) {
     MainWindow& f = mainWindow();
-    EXPECT_EQ(f.state12, 1);
+    EXPECT_EQ(stateOf(f.restartButton()), 1);
     EXPECT_EQ(restartFace(), 1);
     for (const SmallButton& b : kSmallButtons) {
         SCOPED_TRACE(b.name);
-        EXPECT_EQ(f.*b.state, 1);
-        EXPECT_EQ((f.*b.control)->picture().cacheKey(), (f.*b.faces[0])->picture().cacheKey());
+        EXPECT_EQ(stateOf((f.*b.button)()), 1);
+        EXPECT_EQ(faceOf((f.*b.button)()), 1);
     }
 }
 
@@ -308,11 +299,11 @@ TEST_F(Buttons, StartUpShowsEveryButtonNormal) {
 TEST_F(Buttons, RestartResetsSmallButtonsAndEndsHighlighted) {
     MainWindow& f = mainWindow();
     moveTo(f, f.aboutControl->geometry().center());
-    ASSERT_EQ(f.state14, 2);
+    ASSERT_EQ(stateOf(f.aboutButton()), 2);
     clickAt(f, kRestartCentre);
-    EXPECT_EQ(f.state14, 1);
-    EXPECT_EQ(f.aboutControl->picture().cacheKey(), f.c1->picture().cacheKey());
-    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(stateOf(f.aboutButton()), 1);
+    EXPECT_EQ(faceOf(f.aboutButton()), 1);
+    EXPECT_EQ(stateOf(f.restartButton()), 2);
     EXPECT_EQ(restartFace(), 2);
 }
 
@@ -320,15 +311,15 @@ TEST_F(Buttons, RightClickOnRestartPressesButDoesNotRestart) {
     MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {2, {6, 2}}});
     clickAt(f, cellCentre(1, 5));  // white moves, so a restart would show
-    ASSERT_EQ(f.state().turn, 1);
+    ASSERT_EQ(f.state().toMove, Side::black);
     const GameSnapshot before = snapshot();
 
     moveTo(f, kRestartCentre);
     press(f, kRestartCentre, Qt::RightButton);
-    EXPECT_EQ(f.state12, 3);
+    EXPECT_EQ(stateOf(f.restartButton()), 3);
     EXPECT_EQ(restartFace(), 3);
     release(f, kRestartCentre, Qt::RightButton);
-    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(stateOf(f.restartButton()), 2);
     EXPECT_EQ(restartFace(), 2);
 
     EXPECT_EQ(snapshot(), before);
@@ -340,18 +331,18 @@ TEST_F(Buttons, HelpPressDraggedOffOpensNothingAndStaysHighlighted) {
     moveTo(f, help);
     press(f, help);
     moveTo(f, kSidePanel);  // a drag: the button keeps the mouse
-    EXPECT_EQ(f.state15, 3);
+    EXPECT_EQ(stateOf(f.helpButton()), 3);
     release(f, kLabelHodit);
-    EXPECT_FALSE(gHelpWindow->isVisible());
+    EXPECT_FALSE(windows->helpWindow().isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(f.state15, 2);
-    EXPECT_EQ(f.helpControl->picture().cacheKey(), f.d2->picture().cacheKey());
+    EXPECT_EQ(stateOf(f.helpButton()), 2);
+    EXPECT_EQ(faceOf(f.helpButton()), 2);
 
     moveTo(f, kLabelHodit + QPoint(3, 1));
-    EXPECT_EQ(f.state15, 2);
+    EXPECT_EQ(stateOf(f.helpButton()), 2);
     moveTo(f, kSidePanel);
-    EXPECT_EQ(f.state15, 1);
-    EXPECT_EQ(f.helpControl->picture().cacheKey(), f.d1->picture().cacheKey());
+    EXPECT_EQ(stateOf(f.helpButton()), 1);
+    EXPECT_EQ(faceOf(f.helpButton()), 1);
 }
 
 // The close button's click closes the main window, which ends the program's event loop.
@@ -388,15 +379,15 @@ TEST_P(ButtonsStillMouse, HighlightStaysUntilTheMouseMovesOverTheBoard) {
     press(f, kRestartCentre);
     moveTo(f, at);  // a drag: the button keeps the mouse
     release(f, at);
-    ASSERT_EQ(f.state12, 2);
+    ASSERT_EQ(stateOf(f.restartButton()), 2);
 
     if (c.click) {
         click(f, at);
     } else {
         moveTo(f, at + QPoint(2, 2));
     }
-    EXPECT_EQ(f.state().turn, c.moves ? 1 : 0);
-    EXPECT_EQ(f.state12, c.state);
+    EXPECT_EQ(f.state().toMove, c.moves ? Side::black : Side::white);
+    EXPECT_EQ(stateOf(f.restartButton()), c.state);
     EXPECT_EQ(restartFace(), c.state);
 }
 
@@ -433,26 +424,25 @@ TEST_P(ButtonsChord, MoveIsJudgedOnlyOnceTheLastButtonIsUp) {
     moveTo(f, at);
     auto* clicked = dynamic_cast<PictureControl*>(under(at));
     ASSERT_EQ(clicked, c.capture ? f.pawns[2] : f.board);
-    ASSERT_EQ(clicked->pointerShape(), kHandPointer);
+    ASSERT_EQ(clicked->handPointer(), true);
     moveTo(f, kRestartCentre);
     press(f, kRestartCentre);
     moveTo(f, at);
     release(f, at);
-    ASSERT_EQ(f.state12, 2);
+    ASSERT_EQ(stateOf(f.restartButton()), 2);
 
     press(f, at, Qt::RightButton);
     click(f, at);
     ASSERT_EQ(f.whiteRook->pos(), cellTopLeft(c.target));
-    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(stateOf(f.restartButton()), 2);
     EXPECT_EQ(restartFace(), 2);
-    EXPECT_EQ(clicked->pointerShape(), kHandPointer) << "the clicked control judged the mouse";
+    EXPECT_EQ(clicked->handPointer(), true) << "the clicked control judged the mouse";
 
     release(f, at, Qt::RightButton);
-    EXPECT_EQ(f.state12, 2);
+    EXPECT_EQ(stateOf(f.restartButton()), 2);
     EXPECT_EQ(restartFace(), 2);
-    EXPECT_EQ(clicked->pointerShape(), kHandPointer) << "the clicked control judged the mouse";
-    EXPECT_EQ(f.whiteRook->pointerShape(), kHandPointer)
-        << "the rook now under the mouse, unjudged";
+    EXPECT_EQ(clicked->handPointer(), true) << "the clicked control judged the mouse";
+    EXPECT_EQ(f.whiteRook->handPointer(), true) << "the rook now under the mouse, unjudged";
     EXPECT_EQ(f.windowHandle()->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -517,7 +507,7 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             clickAgain(f, at);
             acts = f.blackRook->pos() == cellTopLeft({1, 4}) ? 2 : 1;
             EXPECT_EQ(f.state().playing, acts == 1);
-            EXPECT_EQ(gResultsWindow->isVisible(), acts == 2);
+            EXPECT_EQ(windows->resultsWindow().isVisible(), acts == 2);
             break;
         }
         case Clicked::restart:
@@ -528,19 +518,19 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             arrange({1, 6}, {8, 1}, {});
             clickAgain(f, kRestartCentre);
             acts = f.whiteRook->pos() == cellTopLeft({1, 8}) ? 2 : 1;
-            EXPECT_EQ(f.state12, 2);
+            EXPECT_EQ(stateOf(f.restartButton()), 2);
             EXPECT_EQ(restartFace(), 2);
             break;
         case Clicked::aboutButton: {
-            // The test closes About again in between, as its OK would.
+            // The test closes About again in between, as a window manager's close would.
             const QPoint about = f.aboutControl->geometry().center();
             clickAt(f, about);
-            ASSERT_TRUE(gAboutWindow->isVisible());
-            gAboutWindow->okClicked();
+            ASSERT_TRUE(windows->aboutWindow().isVisible());
+            windows->aboutWindow().close();
             ASSERT_TRUE(f.isEnabled());
             clickAgain(f, about);
-            acts = gAboutWindow->isVisible() ? 2 : 1;
-            EXPECT_EQ(f.state14, 2);
+            acts = windows->aboutWindow().isVisible() ? 2 : 1;
+            EXPECT_EQ(stateOf(f.aboutButton()), 2);
             break;
         }
         case Clicked::ok: {
@@ -602,7 +592,6 @@ struct InfoWindowCase {
     QString headingText;
     QRect text;
     QString textAtCreation;
-    QPoint facesAt;
     bool textLeavesOk;
 };
 
@@ -612,14 +601,13 @@ const InfoWindowCase kInfoWindows[] = {
      QStringLiteral("Эта игра для двоих. Цель игры - \"съесть\" либо своего противника, либо "
                     "большее количество пешек. Движение выполняется нажатием кнопки мыши по "
                     "фигуре."),
-     QPoint(8, 208), true},
+     true},
     {"about", [](WindowSet& w) -> InfoWindow& { return w.aboutWindow(); }, QStringLiteral("Form3"),
      QRect(20, 20, 93, 21), QStringLiteral("Об авторах:"), QRect(20, 44, 261, 77),
-     QStringLiteral("Программу написал Тривальд. Программа написана для сайта Кварлиндо."),
-     QPoint(8, 205), false},
+     QStringLiteral("Программу написал Тривальд. Программа написана для сайта Кварлиндо."), false},
     {"results", [](WindowSet& w) -> InfoWindow& { return w.resultsWindow(); },
      QStringLiteral("Form4"), QRect(20, 20, 53, 21), QStringLiteral("Итоги:"),
-     QRect(20, 56, 261, 57), QString(), QPoint(8, 208), false},
+     QRect(20, 56, 261, 57), QString(), false},
 };
 
 class InfoWindowLayout : public ButtonsFixture,
@@ -638,7 +626,7 @@ TEST_P(InfoWindowLayout, MatchesItsLayout) {
     EXPECT_EQ(w.size(), QSize(300, 200));
     EXPECT_EQ(w.parentWidget(), nullptr);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.state, 1);
+    EXPECT_EQ(stateOf(w.okButton()), 1);
 
     EXPECT_EQ(w.background->geometry(), QRect(0, 0, 300, 200));
     EXPECT_EQ(w.background->picture().cacheKey(), picture(Picture::infoBackground).cacheKey());
@@ -649,12 +637,10 @@ TEST_P(InfoWindowLayout, MatchesItsLayout) {
     // Fixed boxes that wrap; MainWindowLabels checks their font, colour and transparency.
     EXPECT_TRUE(w.heading->wordWrap());
     EXPECT_TRUE(w.textLabel->wordWrap());
-    const std::array<std::pair<PictureControl*, Picture>, 3> faces{
-        {{w.a1, Picture::ok1}, {w.a2, Picture::ok2}, {w.a3, Picture::ok3}}};
-    for (const auto& [holder, pic] : faces) {
-        EXPECT_EQ(holder->geometry(), QRect(c.facesAt, QSize(100, 40)));
-        EXPECT_EQ(holder->picture().cacheKey(), picture(pic).cacheKey());
-    }
+    using Face = PictureButton::Face;
+    EXPECT_EQ(w.okButton().faceOf(Face::normal).cacheKey(), picture(Picture::ok1).cacheKey());
+    EXPECT_EQ(w.okButton().faceOf(Face::highlighted).cacheKey(), picture(Picture::ok2).cacheKey());
+    EXPECT_EQ(w.okButton().faceOf(Face::pressed).cacheKey(), picture(Picture::ok3).cacheKey());
     EXPECT_EQ(w.okControl->geometry(), QRect(100, 140, 100, 40));
     EXPECT_EQ(okFace(w), 1);
 }
@@ -687,17 +673,17 @@ TEST_P(InfoWindowLayout, OkLosesHighlightOnlyOverItsLeaveSurfaces) {
     ASSERT_EQ(w.childAt(kBackground), w.background);
 
     moveTo(w, kOkCentre);
-    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(stateOf(w.okButton()), 2);
     EXPECT_EQ(okFace(w), 2);
     moveTo(w, kHeading);
-    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(stateOf(w.okButton()), 2);
     moveTo(w, kText);
-    EXPECT_EQ(w.state, c.textLeavesOk ? 1 : 2);
+    EXPECT_EQ(stateOf(w.okButton()), c.textLeavesOk ? 1 : 2);
     EXPECT_EQ(okFace(w), c.textLeavesOk ? 1 : 2);
     moveTo(w, kOkCentre + QPoint(3, 2));
-    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(stateOf(w.okButton()), 2);
     moveTo(w, kBackground);
-    EXPECT_EQ(w.state, 1);
+    EXPECT_EQ(stateOf(w.okButton()), 1);
     EXPECT_EQ(okFace(w), 1);
 }
 
@@ -707,12 +693,12 @@ TEST_P(InfoWindowLayout, OkClickHidesAndEndsHighlighted) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     moveTo(w, kOkCentre);
     press(w, kOkCentre);
-    EXPECT_EQ(w.state, 3);
+    EXPECT_EQ(stateOf(w.okButton()), 3);
     EXPECT_EQ(okFace(w), 3);
     release(w, kOkCentre);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(mainWindow().isEnabled());
-    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(stateOf(w.okButton()), 2);
     EXPECT_EQ(okFace(w), 2);
 }
 
@@ -722,8 +708,8 @@ INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowLayout, ::testing::ValuesIn(kInfo
 
 struct OpenCase {
     const char* name;
-    PictureControl* MainWindow::*button;
-    int MainWindow::*buttonState;
+    PictureControl* MainWindow::*control;
+    PictureButton& (MainWindow::*button)();
     InfoWindow& (*window)(WindowSet&);
 };
 
@@ -732,16 +718,16 @@ class InfoWindowOpen : public ButtonsFixture, public ::testing::WithParamInterfa
 TEST_P(InfoWindowOpen, ButtonClickOpensItsWindowAndStaysHighlighted) {
     const OpenCase& c = GetParam();
     MainWindow& f = mainWindow();
-    InfoWindow& w = openedByClick(f.*c.button, c.window(*windows));
+    InfoWindow& w = openedByClick(f.*c.control, c.window(*windows));
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(f.isEnabled());
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(okFace(w), 1);
-    EXPECT_EQ(w.state, 1);
-    EXPECT_EQ(f.*c.buttonState, 2);
-    for (InfoWindow* other :
-         {static_cast<InfoWindow*>(gHelpWindow), static_cast<InfoWindow*>(gAboutWindow),
-          static_cast<InfoWindow*>(gResultsWindow)}) {
+    EXPECT_EQ(stateOf(w.okButton()), 1);
+    EXPECT_EQ(stateOf((f.*c.button)()), 2);
+    for (InfoWindow* other : {static_cast<InfoWindow*>(&windows->helpWindow()),
+                              static_cast<InfoWindow*>(&windows->aboutWindow()),
+                              static_cast<InfoWindow*>(&windows->resultsWindow())}) {
         if (other != &w) {
             EXPECT_FALSE(other->isVisible()) << other->windowTitle().toStdString();
         }
@@ -749,9 +735,9 @@ TEST_P(InfoWindowOpen, ButtonClickOpensItsWindowAndStaysHighlighted) {
 }
 
 const OpenCase kOpenCases[] = {
-    {"help", &MainWindow::helpControl, &MainWindow::state15,
+    {"help", &MainWindow::helpControl, &MainWindow::helpButton,
      [](WindowSet& w) -> InfoWindow& { return w.helpWindow(); }},
-    {"about", &MainWindow::aboutControl, &MainWindow::state14,
+    {"about", &MainWindow::aboutControl, &MainWindow::aboutButton,
      [](WindowSet& w) -> InfoWindow& { return w.aboutWindow(); }},
 };
 
@@ -764,18 +750,20 @@ using InfoWindowFlow = ButtonsFixture;
 TEST_F(InfoWindowFlow, HelpAndOkReturnTheSameGame) {
     MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}, {2, {1, 3}}});
-    f.rules().mutableState().whitePoints = 2;
+    GameState s = f.state();
+    s.whitePoints = 2;
+    f.game().arrange(s);
     clickAt(f, cellCentre(4, 8));  // white moves
-    ASSERT_EQ(f.state().turn, 1);
+    ASSERT_EQ(f.state().toMove, Side::black);
     const GameSnapshot before = snapshot();
 
-    openedByClick(f.helpControl, *gHelpWindow);
-    ASSERT_TRUE(gHelpWindow->isVisible());
+    openedByClick(f.helpControl, windows->helpWindow());
+    ASSERT_TRUE(windows->helpWindow().isVisible());
     clickAt(f, cellCentre(4, 1));  // would be a legal black move
     EXPECT_EQ(snapshot(), before);
 
-    clickOk(*gHelpWindow);
-    EXPECT_FALSE(gHelpWindow->isVisible());
+    clickOk(windows->helpWindow());
+    EXPECT_FALSE(windows->helpWindow().isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(snapshot(), before);
 }
@@ -784,34 +772,40 @@ TEST_F(InfoWindowFlow, HelpAndOkReturnTheSameGame) {
 // nothing until the mouse has crossed the background.
 TEST_F(InfoWindowFlow, AboutTwiceShowsNormalOkBothTimes) {
     MainWindow& f = mainWindow();
-    InfoWindow& w = openedByClick(f.aboutControl, *gAboutWindow);
+    InfoWindow& w = openedByClick(f.aboutControl, windows->aboutWindow());
     EXPECT_EQ(okFace(w), 1);
     clickOk(w);
     ASSERT_FALSE(w.isVisible());
-    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(stateOf(w.okButton()), 2);
 
     openedByClick(f.aboutControl, w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(okFace(w), 1);
-    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(stateOf(w.okButton()), 2);
     moveTo(w, kOkCentre + QPoint(5, 5));
     EXPECT_EQ(okFace(w), 1);
     moveTo(w, kBackground);
-    EXPECT_EQ(w.state, 1);
+    EXPECT_EQ(stateOf(w.okButton()), 1);
     moveTo(w, kOkCentre);
-    EXPECT_EQ(w.state, 2);
+    EXPECT_EQ(stateOf(w.okButton()), 2);
     EXPECT_EQ(okFace(w), 2);
 }
 
+// Qt greys a disabled window's text; the game's main window looks the same while any
+// information window holds it disabled.
 TEST_F(InfoWindowFlow, DisabledMainWindowKeepsItsColours) {
     MainWindow& f = mainWindow();
-    openedByClick(f.helpControl, *gHelpWindow);
-    ASSERT_FALSE(f.isEnabled());
-    const QImage disabled = f.grab().toImage();
-    clickOk(*gHelpWindow);
-    ASSERT_TRUE(f.isEnabled());
     const QImage enabled = f.grab().toImage();
-    EXPECT_TRUE(disabled == enabled);
+    for (InfoWindow* w : std::initializer_list<InfoWindow*>{
+             &windows->helpWindow(), &windows->aboutWindow(), &windows->resultsWindow()}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        opened(*w);
+        ASSERT_FALSE(f.isEnabled());
+        EXPECT_TRUE(f.grab().toImage() == enabled);
+        clickOk(*w);
+        ASSERT_TRUE(f.isEnabled());
+        EXPECT_TRUE(f.grab().toImage() == enabled);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -822,7 +816,7 @@ struct EndingCase {
     Cell white;
     Cell black;
     Cell pawn;
-    int turn;
+    Side toMove;
     int whitePoints;
     int blackPoints;
     Cell target;
@@ -836,23 +830,24 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     const EndingCase& c = GetParam();
     MainWindow& f = mainWindow();
     arrange(c.white, c.black, {{1, c.pawn}});
-    GameState& s = f.rules().mutableState();
-    s.turn = c.turn;
+    GameState s = f.state();
+    s.toMove = c.toMove;
     s.whitePoints = c.whitePoints;
     s.blackPoints = c.blackPoints;
+    f.game().arrange(s);
 
     clickAt(f, cellCentre(c.target));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(gResultsWindow));
-    EXPECT_TRUE(gResultsWindow->isVisible());
-    EXPECT_EQ(gResultsWindow->textLabel->text(), utf8(c.message));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->resultsWindow()));
+    EXPECT_TRUE(windows->resultsWindow().isVisible());
+    EXPECT_EQ(windows->resultsWindow().textLabel->text(), utf8(c.message));
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(okFace(*gResultsWindow), 1);
+    EXPECT_EQ(okFace(windows->resultsWindow()), 1);
     EXPECT_FALSE(f.state().playing);
 
-    clickOk(*gResultsWindow);
-    EXPECT_FALSE(gResultsWindow->isVisible());
+    clickOk(windows->resultsWindow());
+    EXPECT_FALSE(windows->resultsWindow().isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(gResultsWindow->textLabel->text(), utf8(c.message));
+    EXPECT_EQ(windows->resultsWindow().textLabel->text(), utf8(c.message));
 
     const GameSnapshot over = snapshot();
     for (Cell cell : {Cell{1, 7}, c.pawn, Cell{2, 8}}) {
@@ -863,7 +858,7 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     clickAt(f, kRestartCentre);
     const GameState& n = f.state();
     EXPECT_TRUE(n.playing);
-    EXPECT_EQ(n.turn, 0);
+    EXPECT_EQ(n.toMove, Side::white);
     EXPECT_EQ(std::make_pair(n.whitePoints, n.blackPoints), std::make_pair(0, 0));
     EXPECT_EQ(f.whiteRook->pos(), cellTopLeft({1, 8}));
     EXPECT_EQ(f.blackRook->pos(), cellTopLeft({8, 1}));
@@ -871,22 +866,23 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     EXPECT_EQ(f.whitePointsLabel->text(), utf8(kWhitePointsPrefix) + QLatin1Char('0'));
     EXPECT_EQ(f.blackPointsLabel->text(), utf8(kBlackPointsPrefix) + QLatin1Char('0'));
     std::set<std::pair<int, int>> cells;
-    for (int i = 1; i <= kPawnSlots; ++i) {
+    for (std::size_t i = 0; i < n.pawns.size(); ++i) {
         SCOPED_TRACE(i);
-        const Cell cell{n.px[i], n.py[i]};
+        ASSERT_TRUE(n.pawns[i].has_value());
+        const Cell cell = *n.pawns[i];
         EXPECT_TRUE(cell.isValid());
         EXPECT_NE(cell, (Cell{1, 8}));
         EXPECT_NE(cell, (Cell{8, 1}));
         EXPECT_EQ(f.pawns[i]->pos(), cellTopLeft(cell));
         cells.emplace(cell.col, cell.row);
     }
-    EXPECT_EQ(cells.size(), static_cast<std::size_t>(kPawnSlots));
+    EXPECT_EQ(cells.size(), static_cast<std::size_t>(kPawnCount));
 }
 
 const EndingCase kEndings[] = {
-    {"whiteEatsBlackRook", {1, 8}, {1, 3}, {5, 5}, 0, 0, 0, {1, 3}, kWhiteWinsText},
-    {"blackEatsLastPawnFiveSix", {1, 8}, {8, 1}, {8, 5}, 1, 5, 5, {8, 5}, kBlackWinsText},
-    {"blackEatsLastPawnSixFive", {1, 8}, {8, 1}, {8, 5}, 1, 6, 4, {8, 5}, kWhiteWinsText},
+    {"whiteEatsBlackRook", {1, 8}, {1, 3}, {5, 5}, Side::white, 0, 0, {1, 3}, kWhiteWinsText},
+    {"blackEatsLastPawnFiveSix", {1, 8}, {8, 1}, {8, 5}, Side::black, 5, 5, {8, 5}, kBlackWinsText},
+    {"blackEatsLastPawnSixFive", {1, 8}, {8, 1}, {8, 5}, Side::black, 6, 4, {8, 5}, kWhiteWinsText},
 };
 
 INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowResults, ::testing::ValuesIn(kEndings), rowName);

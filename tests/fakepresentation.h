@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -9,59 +10,46 @@
 #include <vector>
 
 #include "dice.h"
+#include "gamestate.h"
 #include "geometry.h"
 #include "presentation.h"
 
 namespace veltary::fakes {
 
-// Records what the rules ask of the windows. The board control stands where the main
-// window puts it; pieces start off the board, as in the designer's form.
+// Records what the rules tell the windows: the latest of each kind, and every call in order.
 class FakePresentation final : public Presentation {
 public:
-    struct Control {
-        int left = 4;
-        int top = 420;
-        int cursor = kArrowPointer;
-        int tag = 0;
-    };
-
-    FakePresentation() {
-        for (std::size_t id = 0; id < controls.size(); ++id) {
-            controls[id].tag = static_cast<int>(id);
-        }
-        controls[kBoardControl].left = kBoardLeft;
-        controls[kBoardControl].top = kBoardTop;
+    void placePiece(int piece, Cell cell) override {
+        shown.at(index(piece)) = cell;
+        log.push_back("place " + std::to_string(piece) + " (" + std::to_string(cell.col) + "," +
+                      std::to_string(cell.row) + ")");
     }
-
-    int left(ControlId c) const override { return controls.at(c).left; }
-    int top(ControlId c) const override { return controls.at(c).top; }
-    void setLeft(ControlId c, int v) override {
-        controls.at(c).left = v;
-        log.push_back("L" + std::to_string(c));
+    void removePiece(int piece) override {
+        shown.at(index(piece)).reset();
+        log.push_back("remove " + std::to_string(piece));
     }
-    void setTop(ControlId c, int v) override {
-        controls.at(c).top = v;
-        log.push_back("T" + std::to_string(c));
+    void showBoardVerdict(bool legal) override {
+        boardVerdict = legal;
+        log.push_back(std::string("board ") + (legal ? "hand" : "arrow"));
     }
-    int tag(ControlId c) const override { return controls.at(c).tag; }
-    int cursor(ControlId c) const override { return controls.at(c).cursor; }
-    // Not logged: every analysis sets a cursor, and tests compare logs around clicks.
-    void setCursor(ControlId c, int shape) override { controls.at(c).cursor = shape; }
-
-    void setSideToMoveText(std::string_view t) override {
+    void showPieceVerdict(int piece, bool legal) override {
+        pieceVerdicts.at(index(piece)) = legal;
+        log.push_back("piece " + std::to_string(piece) + (legal ? " hand" : " arrow"));
+    }
+    void showSideToMove(std::string_view t) override {
         sideToMove = t;
         log.push_back("side");
     }
-    void setWhitePointsText(std::string_view t) override {
+    void showWhitePoints(std::string_view t) override {
         whitePoints = t;
         log.push_back("white-points");
     }
-    void setBlackPointsText(std::string_view t) override {
+    void showBlackPoints(std::string_view t) override {
         blackPoints = t;
         log.push_back("black-points");
     }
-    void clearNoteText() override {
-        noteCleared = true;
+    void clearNote() override {
+        ++noteClears;
         log.push_back("note");
     }
     void resetSmallButtons() override {
@@ -72,20 +60,25 @@ public:
         ++restartButtonResets;
         log.push_back("restart-button");
     }
-    void announceResult(std::string_view t) override {
+    void openResults(std::string_view t) override {
         results.emplace_back(t);
-        log.push_back("result");
+        log.push_back("results");
     }
 
-    std::array<Control, 14> controls;
-    std::vector<std::string> log;
+    std::array<std::optional<Cell>, kPieceCount> shown{};  // empty: removed, or never placed
+    std::optional<bool> boardVerdict;
+    std::array<std::optional<bool>, kPieceCount> pieceVerdicts{};
     std::string sideToMove;
     std::string whitePoints;
     std::string blackPoints;
-    bool noteCleared = false;
+    int noteClears = 0;
     int smallButtonResets = 0;
     int restartButtonResets = 0;
     std::vector<std::string> results;
+    std::vector<std::string> log;
+
+private:
+    static std::size_t index(int piece) { return static_cast<std::size_t>(piece); }
 };
 
 // Plays back a script of 0..7 values, then continues from a seeded engine, so a script

@@ -141,7 +141,7 @@ protected:
             return "white rook";
         if (w == f.blackRook)
             return "black rook";
-        for (int i = 1; i <= kPawnSlots; ++i) {
+        for (std::size_t i = 0; i < f.pawns.size(); ++i) {
             if (w == f.pawns[i])
                 return "pawn " + std::to_string(i);
         }
@@ -157,7 +157,7 @@ TEST_P(HitTest, HandShowsExactlyWhereWhiteMayGo) {
     PictureControl* control = pictureAt(row.at);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(nameOf(control), row.under);
-    EXPECT_EQ(control->pointerShape(), row.hand ? kHandPointer : kArrowPointer);
+    EXPECT_EQ(control->handPointer(), row.hand);
     const Qt::CursorShape shown = row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor;
     EXPECT_EQ(control->cursor().shape(), shown);
     EXPECT_EQ(mainWindow().windowHandle()->cursor().shape(), shown)

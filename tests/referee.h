@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "gamestate.h"
 #include "geometry.h"
 
-// The tests' own judge of the board: where a piece's control stands and where a rook may go,
-// worked out from the pixels without the rules' code. Qt-free, for the rules tests and the
-// window tests alike.
+// The tests' own judge of a whole game, worked out without the rules' code. Qt-free, for the
+// rules tests and the window tests alike.
 namespace veltary::test {
 
 enum class Piece { none, pawn, white, black };
@@ -15,9 +16,10 @@ struct Board {
     std::array<std::array<Piece, kBoardSize + 1>, kBoardSize + 1> at{};  // [col][row], 1-based
     Piece& operator[](Cell c) { return at[c.col][c.row]; }
     Piece operator[](Cell c) const { return at[c.col][c.row]; }
+    bool operator==(const Board&) const = default;
 };
 
-// The cell whose square holds a point of the main window's board.
+// The cell whose square holds a point of the main window.
 inline Cell cellAt(int x, int y) {
     return {(x - kBoardLeft) / kCellSize + 1, (y - kBoardTop) / kCellSize + 1};
 }
@@ -30,16 +32,16 @@ inline int squareTop(Cell c) {
     return kBoardTop + (c.row - 1) * kCellSize;
 }
 
-// Where a piece's control stands: parked above the window, exactly on a cell's square, or
-// neither.
+// Where a piece's picture stands: parked out of sight, exactly on a cell's square, or neither.
 struct Placement {
     bool parked = false;
     bool onCell = false;
     Cell cell;
 };
 
-inline Placement placementAt(int left, int top) {
-    if (top == kParkedTop) {
+// The windows park an eaten piece at `parkedTop`.
+inline Placement placementAt(int left, int top, int parkedTop) {
+    if (top == parkedTop) {
         return {true, false, {}};
     }
     const int dx = left - kBoardLeft;
@@ -54,7 +56,7 @@ inline Placement placementAt(int left, int top) {
 // A rook on `from` may go to `to`: along its row or column over empty cells, onto an empty
 // cell, a pawn or the other rook.
 inline bool rookMayGo(const Board& board, Cell from, Cell to) {
-    if (from == to || (from.col != to.col && from.row != to.row)) {
+    if (!to.isValid() || from == to || (from.col != to.col && from.row != to.row)) {
         return false;
     }
     const int dc = (to.col > from.col) - (to.col < from.col);
@@ -66,6 +68,69 @@ inline bool rookMayGo(const Board& board, Cell from, Cell to) {
     }
     const Piece other = board[from] == Piece::white ? Piece::black : Piece::white;
     return board[to] == Piece::none || board[to] == Piece::pawn || board[to] == other;
+}
+
+// A whole game: what stands where, whose turn, the points and the end.
+struct Referee {
+    Board board;
+    Cell white;  // an eaten rook keeps its last cell, as the game's after-the-end verdicts do
+    Cell black;
+    Side toMove = Side::white;
+    int whitePoints = 0;
+    int blackPoints = 0;
+    std::optional<Side> winner;  // set once the game is over
+
+    bool over() const { return winner.has_value(); }
+    Cell mover() const { return toMove == Side::white ? white : black; }
+    // By the board alone, as a piece's verdict is shown after the end too.
+    bool mayGo(Cell to) const { return rookMayGo(board, mover(), to); }
+    bool mayMove(Cell to) const { return !over() && mayGo(to); }
+
+    // A legal move: the mover eats what stands on `to`, and the turn passes.
+    void play(Cell to) {
+        Cell& from = toMove == Side::white ? white : black;
+        const Piece eaten = board[to];
+        board[to] = board[from];
+        board[from] = Piece::none;
+        from = to;
+        if (eaten == Piece::pawn) {
+            ++(toMove == Side::white ? whitePoints : blackPoints);
+            if (pawnsLeft() == 0) {
+                winner = whitePoints > blackPoints ? Side::white : Side::black;
+            }
+        } else if (eaten != Piece::none) {
+            winner = toMove;
+        }
+        toMove = toMove == Side::white ? Side::black : Side::white;
+    }
+
+    int pawnsLeft() const {
+        int n = 0;
+        for (int col = 1; col <= kBoardSize; ++col) {
+            for (int row = 1; row <= kBoardSize; ++row) {
+                n += board[{col, row}] == Piece::pawn ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};
+
+// A referee for a game in progress, read from the rules' state as plain data.
+inline Referee refereeOf(const GameState& s) {
+    Referee r;
+    for (const auto& pawn : s.pawns) {
+        if (pawn) {
+            r.board[*pawn] = Piece::pawn;
+        }
+    }
+    r.board[s.whiteRook] = Piece::white;
+    r.board[s.blackRook] = Piece::black;
+    r.white = s.whiteRook;
+    r.black = s.blackRook;
+    r.toMove = s.toMove;
+    r.whitePoints = s.whitePoints;
+    r.blackPoints = s.blackPoints;
+    return r;
 }
 
 }  // namespace veltary::test

@@ -1,70 +1,99 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <map>
-#include <ostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "essentials.h"
+#include "printers.h"
 #include "fakepresentation.h"
 #include "game.h"
 #include "referee.h"
 #include "rows.h"
 #include "texts.h"
 
-namespace veltary {
-
-void PrintTo(const Cell& c, std::ostream* os) {
-    *os << '(' << c.col << ',' << c.row << ')';
-}
-
-namespace test {
+namespace veltary::test {
 namespace {
 
 using fakes::FakePresentation;
 using fakes::RecordingDice;
 
-constexpr int kLastPawn = kPawnSlots;
+constexpr std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
-// A position is laid out through a real start-up with a scripted dice, then the rooks are
-// moved and the side to move chosen.
+constexpr int kLastPawn = kPawnCount - 1;
+constexpr Cell kWhiteStart{1, 8};
+constexpr Cell kBlackStart{8, 1};
+
+// A position for Game::arrange, made from kBase by small changes.
 struct Position {
-    std::array<Cell, kPawnSlots> pawns;  // slot i stands on pawns[i - 1]
-    Cell white{1, 8};
-    Cell black{8, 1};
-    int turn = 0;
+    GameState s;
 
-    Position withPawn(int slot, Cell c) const {
+    Position withPawn(int slot, std::optional<Cell> c) const {
         Position p = *this;
-        p.pawns[slot - 1] = c;
+        p.s.pawns[at(slot)] = c;
         return p;
     }
     Position withWhite(Cell c) const {
         Position p = *this;
-        p.white = c;
+        p.s.whiteRook = c;
         return p;
     }
     Position withBlack(Cell c) const {
         Position p = *this;
-        p.black = c;
+        p.s.blackRook = c;
         return p;
     }
     Position blackToMove() const {
         Position p = *this;
-        p.turn = 1;
+        p.s.toMove = Side::black;
+        return p;
+    }
+    Position withPoints(int white, int black) const {
+        Position p = *this;
+        p.s.whitePoints = white;
+        p.s.blackPoints = black;
+        return p;
+    }
+    Position ended() const {
+        Position p = *this;
+        p.s.playing = false;
+        return p;
+    }
+    Position onlyPawns(std::vector<int> slots) const {
+        Position p = *this;
+        for (int i = 0; i < kPawnCount; ++i) {
+            if (std::find(slots.begin(), slots.end(), i) == slots.end()) {
+                p.s.pawns[at(i)].reset();
+            }
+        }
         return p;
     }
 };
 
-// Column 1 holds only slot 4 on (1,5) and slot 7 on (1,3); rows 1, 7 and 8 are empty.
-const Position kBase{{Cell{3, 2}, Cell{4, 2}, Cell{5, 2}, Cell{1, 5}, Cell{6, 2}, Cell{3, 4},
-                      Cell{1, 3}, Cell{4, 4}, Cell{5, 4}, Cell{6, 4}, Cell{3, 6}}};
+// Column 1 holds only slot 3 on (1,5) and slot 6 on (1,3); rows 1, 7 and 8 are empty.
+const std::array<Cell, kPawnCount> kBaseCells{
+    {{3, 2}, {4, 2}, {5, 2}, {1, 5}, {6, 2}, {3, 4}, {1, 3}, {4, 4}, {5, 4}, {6, 4}, {3, 6}}};
+
+const Position kBase = [] {
+    Position p;
+    p.s.whiteRook = kWhiteStart;
+    p.s.blackRook = kBlackStart;
+    p.s.playing = true;
+    for (int i = 0; i < kPawnCount; ++i) {
+        p.s.pawns[at(i)] = kBaseCells[at(i)];
+    }
+    return p;
+}();
+const Position kBlackOnRow8 = kBase.withBlack({8, 8});
+const Position kBlackBetween = kBase.withBlack({4, 8}).withPawn(0, Cell{6, 8});
 
 // Disjoint from kBase, so a restart drawing these never meets an old cell.
 const std::vector<Cell> kRestartCells{{2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7},
@@ -83,72 +112,110 @@ std::vector<int> drawsFor(const Cells& cells) {
 std::string join(const std::vector<std::string>& v) {
     std::string s;
     for (const auto& e : v) {
-        s += s.empty() ? "" : " ";
+        s += s.empty() ? "" : "; ";
         s += e;
     }
     return s;
 }
 
+std::string cellName(Cell c) {
+    return "(" + std::to_string(c.col) + "," + std::to_string(c.row) + ")";
+}
+
+std::string place(int piece, Cell c) {
+    return "place " + std::to_string(piece) + " " + cellName(c);
+}
+
+const char* winText(Side s) {
+    return s == Side::white ? kWhiteWinsText : kBlackWinsText;
+}
+
 class GameFixture {
 public:
-    void setUp(const Position& p) {
-        dice.load(drawsFor(p.pawns));
+    // What laying the position out tells the view is no part of any test's log.
+    void arrange(const Position& p) {
+        game.arrange(p.s);
+        view.log.clear();
+    }
+    void startUpOn(const std::array<Cell, kPawnCount>& cells) {
+        dice.load(drawsFor(cells));
         game.startUp();
-        putRook(kWhiteRookControl, p.white);
-        putRook(kBlackRookControl, p.black);
-        game.mutableState().turn = p.turn;
     }
-    // Direct, so that a prepared position leaves no trace in the log.
-    void putRook(ControlId id, Cell c) {
-        GameState& s = game.mutableState();
-        (id == kWhiteRookControl ? s.x1 : s.x2) = c.col;
-        (id == kWhiteRookControl ? s.y1 : s.y2) = c.row;
-        view.controls[id].left = cellLeft(c);
-        view.controls[id].top = cellTop(c);
+
+    // The picture the mouse is over on a cell, as the windows show it: a piece, or the board.
+    std::optional<int> pieceOn(Cell c) const {
+        for (int piece = 0; piece < kPieceCount; ++piece) {
+            if (view.shown[at(piece)] == c) {
+                return piece;
+            }
+        }
+        return std::nullopt;
     }
-    void eat(int slot) {
-        game.mutableState().px[slot] = 0;
-        game.mutableState().py[slot] = 0;
-        view.controls[slot].top = kParkedTop;
+    void hover(Cell c) {
+        if (const auto piece = pieceOn(c)) {
+            game.hoverPiece(*piece, c);
+        } else {
+            game.hoverBoard(c);
+        }
     }
-    static int boardX(Cell c, int dx) { return (c.col - 1) * kCellSize + dx; }
-    static int boardY(Cell c, int dy) { return (c.row - 1) * kCellSize + dy; }
-    bool hoverBoard(Cell c, int dx = 20, int dy = 30) {
-        return game.boardHovered(boardX(c, dx), boardY(c, dy));
+    bool click(Cell c) {
+        const auto piece = pieceOn(c);
+        return piece ? game.clickPiece(*piece, c) : game.clickBoard(c);
     }
-    bool clickBoard(Cell c, int dx = 20, int dy = 30) {
-        return game.boardClicked(boardX(c, dx), boardY(c, dy));
+    // What a hover at `c` tells the view; a click there tells it first, before anything else.
+    std::vector<std::string> hoverTells(Cell c, bool overBoard) {
+        const Referee ref = refereeOf(game.state());
+        const auto piece = pieceOn(c);
+        if (overBoard) {
+            if (!game.state().playing)
+                return {};
+            return {std::string("board ") + (!piece && ref.mayMove(c) ? "hand" : "arrow")};
+        }
+        // Before the first game no piece is shown yet; the white rook stands for any.
+        return {"piece " + std::to_string(piece.value_or(kWhiteRook)) +
+                (ref.mayGo(c) ? " hand" : " arrow")};
     }
-    Cell pawnCell(int slot) const { return {game.state().px[slot], game.state().py[slot]}; }
-    Cell controlCell(ControlId id) const {
-        return cellAt(view.controls[id].left, view.controls[id].top);
+    std::optional<bool> verdictAt(Cell c) const {
+        const auto piece = pieceOn(c);
+        return piece ? view.pieceVerdicts[at(*piece)] : view.boardVerdict;
     }
+    void forgetVerdicts() {
+        view.boardVerdict.reset();
+        view.pieceVerdicts = {};
+    }
+
     std::vector<std::string> logSince(std::size_t mark) const {
         return {view.log.begin() + static_cast<std::ptrdiff_t>(mark), view.log.end()};
     }
 
-    // Lists the pieces sharing a spot on the board, read from the windows.
+    // The board as the view shows it; two pieces on one cell are listed in `clashes`.
+    Board shownBoard(std::vector<std::string>* clashes = nullptr) const {
+        Board b;
+        for (int piece = 0; piece < kPieceCount; ++piece) {
+            const auto& c = view.shown[at(piece)];
+            if (!c) {
+                continue;
+            }
+            if (b[*c] != Piece::none && clashes != nullptr) {
+                clashes->push_back("two pieces on " + cellName(*c));
+            }
+            b[*c] = piece == kWhiteRook   ? Piece::white
+                    : piece == kBlackRook ? Piece::black
+                                          : Piece::pawn;
+        }
+        return b;
+    }
     std::string clashes() const {
-        std::map<std::pair<int, int>, std::vector<std::string>> at;
-        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
-            const auto& c = view.controls[id];
-            if (c.top != kParkedTop) {
-                at[{c.left, c.top}].push_back(std::to_string(id));
-            }
-        }
-        std::string out;
-        for (const auto& [spot, ids] : at) {
-            if (ids.size() > 1) {
-                out += "controls " + join(ids) + " at " + std::to_string(spot.first) + "," +
-                       std::to_string(spot.second) + "; ";
-            }
-        }
-        return out;
+        std::vector<std::string> out;
+        shownBoard(&out);
+        return join(out);
     }
 
-    // Everything a click may change, cursors aside, and the count of window operations.
-    std::pair<Essentials, std::size_t> snapshot() const {
-        return {essentials(game.state()), view.log.size()};
+    // White on (1,8) eats black on (1,7): the game is over, black to move.
+    void whiteEatsBlack() {
+        arrange(kBase.withBlack({1, 7}));
+        ASSERT_TRUE(click({1, 7}));
+        ASSERT_FALSE(game.state().playing);
     }
 
     FakePresentation view;
@@ -163,121 +230,114 @@ class GameTableTest : public GameFixture, public ::testing::TestWithParam<Row> {
 
 // --- Geometry ---------------------------------------------------------------------------
 
-struct CellPlacementRow {
+struct SquareRow {
     const char* name;
     Cell cell;
     int left;
     int top;
 };
 
-class CellPlacement : public ::testing::TestWithParam<CellPlacementRow> {};
+class CellSquare : public ::testing::TestWithParam<SquareRow> {};
 
-TEST_P(CellPlacement, PieceStandsOnItsCell) {
+// The referee's own pixel rules must agree with the game's, or the soak judges wrongly.
+TEST_P(CellSquare, PieceStandsOnItsCellAndTheRefereeReadsItBack) {
     const auto& row = GetParam();
     EXPECT_EQ(std::pair(cellLeft(row.cell), cellTop(row.cell)), std::pair(row.left, row.top));
+    EXPECT_EQ(std::pair(squareLeft(row.cell), squareTop(row.cell)), std::pair(row.left, row.top));
+    const Placement p = placementAt(row.left, row.top, -100);
+    EXPECT_EQ(std::tuple(p.parked, p.onCell, p.cell), std::tuple(false, true, row.cell));
+    EXPECT_EQ(cellAt(row.left + kCellSize - 1, row.top + kCellSize - 1), row.cell);
 }
 
-INSTANTIATE_TEST_SUITE_P(Geometry, CellPlacement,
-                         ::testing::Values(CellPlacementRow{"TopLeft", {1, 1}, 8, 8},
-                                           CellPlacementRow{"BottomRight", {8, 8}, 358, 358},
-                                           CellPlacementRow{"WhiteRookStart", {1, 8}, 8, 358},
-                                           CellPlacementRow{"BlackRookStart", {8, 1}, 358, 8},
-                                           CellPlacementRow{"Inner", {4, 5}, 158, 208}),
+INSTANTIATE_TEST_SUITE_P(Geometry, CellSquare,
+                         ::testing::Values(SquareRow{"TopLeft", {1, 1}, 8, 8},
+                                           SquareRow{"BottomRight", {8, 8}, 358, 358},
+                                           SquareRow{"WhiteRookStart", {1, 8}, 8, 358},
+                                           SquareRow{"BlackRookStart", {8, 1}, 358, 8},
+                                           SquareRow{"Inner", {4, 5}, 158, 208}),
                          rowName);
 
-// The mouse position relative to the control under it, mapped to the analysed cell.
+TEST(Geometry, PlacementAtTellsParkedAndOffGrid) {
+    const Placement parked = placementAt(8, -100, -100);
+    const Placement offGrid = placementAt(9, 8, -100);
+    const Placement pastBoard = placementAt(408, 8, -100);
+    EXPECT_EQ(std::pair(parked.parked, parked.onCell), std::pair(true, false));
+    EXPECT_EQ(std::pair(offGrid.parked, offGrid.onCell), std::pair(false, false));
+    EXPECT_EQ(std::pair(pastBoard.parked, pastBoard.onCell), std::pair(false, false));
+}
+
+// A pixel relative to the board's top-left corner, mapped to the cell hover and click judge.
 struct PixelRow {
     const char* name;
-    ControlId control;
     int x;
     int y;
     Cell expected;
 };
 
-using PixelToCell = GameTableTest<PixelRow>;
+class PixelToCell : public ::testing::TestWithParam<PixelRow> {};
 
-TEST_P(PixelToCell, AnalysisTargetsCell) {
+TEST_P(PixelToCell, BoardCell) {
     const auto& row = GetParam();
-    setUp(kBase);
-    if (row.control == kBoardControl) {
-        game.boardHovered(row.x, row.y);
-    } else {
-        game.hoverPiece(row.control, row.x, row.y);
-    }
-    EXPECT_EQ((Cell{game.state().mx, game.state().my}), row.expected);
+    EXPECT_EQ(boardCell(row.x, row.y), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Geometry, PixelToCell,
-    ::testing::Values(PixelRow{"BoardOrigin", kBoardControl, 0, 0, {1, 1}},
-                      PixelRow{"BoardLastPixelOfFirstCell", kBoardControl, 49, 49, {1, 1}},
-                      PixelRow{"BoardFirstPixelOfSecondCell", kBoardControl, 50, 50, {2, 2}},
-                      PixelRow{"BoardLastPixel", kBoardControl, 399, 399, {8, 8}},
-                      PixelRow{"BoardColumnAndRowApart", kBoardControl, 399, 120, {8, 3}},
-                      PixelRow{"WhiteRookOrigin", kWhiteRookControl, 0, 0, {1, 8}},
-                      PixelRow{"WhiteRookFarCorner", kWhiteRookControl, 49, 49, {1, 8}},
-                      PixelRow{"PawnOrigin", 4, 0, 0, {1, 5}},
-                      PixelRow{"PawnPastRightEdge", 4, 50, 10, {2, 5}},
-                      PixelRow{"InnerPawnRowApart", 9, 30, 49, {5, 4}}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(Geometry, PixelToCell,
+                         ::testing::Values(PixelRow{"Origin", 0, 0, {1, 1}},
+                                           PixelRow{"LastPixelOfFirstCell", 49, 49, {1, 1}},
+                                           PixelRow{"FirstPixelOfSecondCell", 50, 50, {2, 2}},
+                                           PixelRow{"LastPixel", 399, 399, {8, 8}},
+                                           PixelRow{"ColumnAndRowApart", 399, 120, {8, 3}},
+                                           PixelRow{"PastFirstColumn", 50, 210, {2, 5}},
+                                           PixelRow{"JustOutsideTruncatesToFirst", -1, -1, {1, 1}}),
+                         rowName);
 
 // --- Set-up -----------------------------------------------------------------------------
 
 TEST_F(GameTest, StartUpPreparesTheFirstGame) {
-    dice.load(drawsFor(kBase.pawns));
-    game.startUp();
-    const GameState& s = game.state();
+    startUpOn(kBaseCells);
 
-    EXPECT_TRUE(s.playing);
+    EXPECT_EQ(game.state(), kBase.s);
     EXPECT_EQ(view.smallButtonResets, 1);
-    EXPECT_TRUE(view.noteCleared);
-    EXPECT_EQ((Cell{s.x1, s.y1}), (Cell{1, 8}));
-    EXPECT_EQ((Cell{s.x2, s.y2}), (Cell{8, 1}));
-    EXPECT_EQ(
-        std::pair(view.controls[kWhiteRookControl].left, view.controls[kWhiteRookControl].top),
-        std::pair(8, 358));
-    EXPECT_EQ(
-        std::pair(view.controls[kBlackRookControl].left, view.controls[kBlackRookControl].top),
-        std::pair(358, 8));
-    EXPECT_EQ(std::pair(s.whitePoints, s.blackPoints), std::pair(0, 0));
-    EXPECT_EQ(s.turn, 0);
+    EXPECT_EQ(view.noteClears, 1);
+    EXPECT_EQ(view.shown[kWhiteRook], kWhiteStart);
+    EXPECT_EQ(view.shown[kBlackRook], kBlackStart);
+    for (int i = 0; i < kPawnCount; ++i) {
+        EXPECT_EQ(view.shown[at(i)], kBaseCells[at(i)]) << "pawn " << i;
+    }
     EXPECT_EQ(view.sideToMove, kWhiteRookText);
     EXPECT_EQ(view.whitePoints, "Белая ладья - 0");
     EXPECT_EQ(view.blackPoints, "Черная ладья - 0");
     EXPECT_TRUE(view.results.empty());
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(pawnCell(i), kBase.pawns[i - 1]);
-        EXPECT_EQ(controlCell(i), kBase.pawns[i - 1]);
-    }
 }
 
-TEST_F(GameTest, RestartResetsScoresLabelsAndRooksButNotTheRestartButton) {
-    setUp(kBase.withBlack({1, 7}));
-    game.clickPiece(kBlackRookControl, 5, 5);  // white eats the black rook: game over
+// After a won game with points, a restart brings the eaten rook back and resets all but the
+// restart button.
+TEST_F(GameTest, RestartResetsPointsTextsAndRooksButNotTheRestartButton) {
+    startUpOn(kBaseCells);
+    arrange(kBase.withBlack({1, 7}).withPoints(3, 2));
+    ASSERT_TRUE(click({1, 7}));
     ASSERT_FALSE(game.state().playing);
-    game.mutableState().whitePoints = 3;
-    view.noteCleared = false;
+    ASSERT_EQ(view.shown[kBlackRook], std::nullopt);
 
     dice.load(drawsFor(kRestartCells));
     game.restart();
 
     const GameState& s = game.state();
     EXPECT_TRUE(s.playing);
-    EXPECT_TRUE(view.noteCleared);
+    EXPECT_EQ(view.noteClears, 2);
     EXPECT_EQ(view.smallButtonResets, 2);
-    EXPECT_EQ(view.restartButtonResets, kPawnSlots);  // start-up only
-    EXPECT_EQ(
-        std::pair(view.controls[kWhiteRookControl].left, view.controls[kWhiteRookControl].top),
-        std::pair(8, 358));
-    EXPECT_EQ(
-        std::pair(view.controls[kBlackRookControl].left, view.controls[kBlackRookControl].top),
-        std::pair(358, 8));
-    EXPECT_EQ((Cell{s.x2, s.y2}), (Cell{8, 1}));
-    EXPECT_EQ(std::pair(s.whitePoints, s.turn), std::pair(0, 0));
+    EXPECT_EQ(view.restartButtonResets, kPawnCount);  // start-up only
+    EXPECT_EQ(std::pair(s.whiteRook, s.blackRook), std::pair(kWhiteStart, kBlackStart));
+    EXPECT_EQ(view.shown[kWhiteRook], kWhiteStart);
+    EXPECT_EQ(view.shown[kBlackRook], kBlackStart);
+    EXPECT_EQ(std::tuple(s.whitePoints, s.blackPoints, s.toMove), std::tuple(0, 0, Side::white));
     EXPECT_EQ(view.sideToMove, kWhiteRookText);
     EXPECT_EQ(view.whitePoints, "Белая ладья - 0");
     EXPECT_EQ(view.blackPoints, "Черная ладья - 0");
+    for (int i = 0; i < kPawnCount; ++i) {
+        EXPECT_EQ(s.pawns[at(i)], kRestartCells[at(i)]) << "pawn " << i;
+        EXPECT_EQ(view.shown[at(i)], kRestartCells[at(i)]) << "pawn " << i;
+    }
 }
 
 struct SetUpKindRow {
@@ -287,30 +347,29 @@ struct SetUpKindRow {
 
 using SetUpOrder = GameTableTest<SetUpKindRow>;
 
-// Placing sets left before top; the restart button is reset after each start-up pawn only.
-TEST_P(SetUpOrder, PiecesPlacedInOrder) {
-    dice.load(drawsFor(kBase.pawns));
-    game.startUp();
+// Rooks, then texts, then the pawns by slot; the restart button is reset after each
+// start-up pawn only.
+TEST_P(SetUpOrder, CallsInOrder) {
+    startUpOn(kBaseCells);
     if (GetParam().restart) {
-        dice.load(drawsFor(kRestartCells));
+        dice.load(drawsFor(kBaseCells));
         view.log.clear();
         game.restart();
     }
-    std::vector<std::string> expected{"L12", "T12", "L13", "T13"};
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        expected.push_back("L" + std::to_string(i));
-        expected.push_back("T" + std::to_string(i));
+    std::vector<std::string> expected{"small-buttons",
+                                      "note",
+                                      place(kWhiteRook, kWhiteStart),
+                                      place(kBlackRook, kBlackStart),
+                                      "side",
+                                      "white-points",
+                                      "black-points"};
+    for (int i = 0; i < kPawnCount; ++i) {
+        expected.push_back(place(i, kBaseCells[at(i)]));
         if (!GetParam().restart) {
             expected.push_back("restart-button");
         }
     }
-    std::vector<std::string> placing;
-    for (const auto& e : view.log) {
-        if (e[0] == 'L' || e[0] == 'T' || e == "restart-button") {
-            placing.push_back(e);
-        }
-    }
-    EXPECT_EQ(placing, expected);
+    EXPECT_EQ(view.log, expected);
 }
 
 using DiceReseed = GameTableTest<SetUpKindRow>;
@@ -338,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(SetUp, DiceReseed, kSetUpKinds, rowName);
 struct DrawRow {
     const char* name;
     bool restart;
-    int eatenBeforeRestart;  // 0: none
+    std::optional<int> eatenBeforeRestart;
     std::vector<Cell> draws;
     int slot;
     Cell expected;
@@ -350,57 +409,44 @@ TEST_P(PawnDraws, SlotLandsOnExpectedCell) {
     const auto& row = GetParam();
     std::vector<Cell> draws = row.draws;
     const auto& tail =
-        row.restart ? kRestartCells : std::vector<Cell>(kBase.pawns.begin(), kBase.pawns.end());
+        row.restart ? kRestartCells : std::vector<Cell>(kBaseCells.begin(), kBaseCells.end());
     draws.insert(draws.end(), tail.begin(), tail.end());
     if (row.restart) {
-        setUp(kBase);
-        if (row.eatenBeforeRestart != 0) {
-            eat(row.eatenBeforeRestart);
-        }
+        arrange(row.eatenBeforeRestart ? kBase.withPawn(*row.eatenBeforeRestart, std::nullopt)
+                                       : kBase);
     }
     dice.load(drawsFor(draws));
     row.restart ? game.restart() : game.startUp();
-    EXPECT_EQ(pawnCell(row.slot), row.expected);
+    EXPECT_EQ(game.state().pawns[at(row.slot)], row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SetUp, PawnDraws,
     ::testing::Values(
-        DrawRow{"StartUpRejectsTopLeft", false, 0, {{1, 1}}, 1, {3, 2}},
-        DrawRow{"StartUpRejectsBottomRight", false, 0, {{8, 8}}, 1, {3, 2}},
-        DrawRow{"StartUpRejectsWhiteRookStart", false, 0, {{1, 8}}, 1, {3, 2}},
-        DrawRow{"StartUpRejectsBlackRookStart", false, 0, {{8, 1}}, 1, {3, 2}},
-        DrawRow{"StartUpRedrawsColumnToo", false, 0, {{1, 1}, {7, 1}}, 1, {7, 1}},
-        DrawRow{"StartUpRejectsEarlierPawnsCell", false, 0, {{2, 2}, {2, 2}, {2, 3}}, 2, {2, 3}},
-        DrawRow{"RestartAcceptsTopLeft", true, 0, {{1, 1}}, 1, {1, 1}},
-        DrawRow{"RestartAcceptsBottomRight", true, 0, {{8, 8}}, 1, {8, 8}},
-        DrawRow{"RestartRejectsWhiteRookStart", true, 0, {{1, 8}}, 1, {2, 7}},
-        DrawRow{"RestartRejectsBlackRookStart", true, 0, {{8, 1}}, 1, {2, 7}},
-        DrawRow{"RestartRejectsLaterSlotsOldCell", true, 0, {{3, 6}}, 1, {2, 7}},
-        DrawRow{"RestartAcceptsOwnOldCell", true, 0, {{3, 2}}, 1, {3, 2}},
-        DrawRow{"RestartAcceptsEatenSlotsOldCell", true, kLastPawn, {{3, 6}}, 1, {3, 6}},
-        DrawRow{"RestartRejectsEarlierSlotsNewCell", true, 0, {{2, 2}, {2, 2}}, 2, {2, 7}}),
+        DrawRow{"StartUpRejectsTopLeft", false, {}, {{1, 1}}, 0, {3, 2}},
+        DrawRow{"StartUpRejectsBottomRight", false, {}, {{8, 8}}, 0, {3, 2}},
+        DrawRow{"StartUpRejectsWhiteRookStart", false, {}, {{1, 8}}, 0, {3, 2}},
+        DrawRow{"StartUpRejectsBlackRookStart", false, {}, {{8, 1}}, 0, {3, 2}},
+        DrawRow{"StartUpRedrawsColumnToo", false, {}, {{1, 1}, {7, 1}}, 0, {7, 1}},
+        DrawRow{"StartUpRejectsEarlierPawnsCell", false, {}, {{2, 2}, {2, 2}, {2, 3}}, 1, {2, 3}},
+        DrawRow{"RestartAcceptsTopLeft", true, {}, {{1, 1}}, 0, {1, 1}},
+        DrawRow{"RestartAcceptsBottomRight", true, {}, {{8, 8}}, 0, {8, 8}},
+        DrawRow{"RestartRejectsWhiteRookStart", true, {}, {{1, 8}}, 0, {2, 7}},
+        DrawRow{"RestartRejectsBlackRookStart", true, {}, {{8, 1}}, 0, {2, 7}},
+        DrawRow{"RestartRejectsLaterSlotsOldCell", true, {}, {{3, 6}}, 0, {2, 7}},
+        DrawRow{"RestartAcceptsOwnOldCell", true, {}, {{3, 2}}, 0, {3, 2}},
+        DrawRow{"RestartAcceptsEatenSlotsOldCell", true, kLastPawn, {{3, 6}}, 0, {3, 6}},
+        DrawRow{"RestartRejectsEarlierSlotsNewCell", true, {}, {{2, 2}, {2, 2}}, 1, {2, 7}}),
     rowName);
 
-TEST_F(GameTest, SetUpKeepsTheLastHoverAnalysis) {
-    setUp(kBase);
-    game.hoverPiece(7, 10, 10);  // pawn (1,3) behind (1,5)
-    const GameState before = game.state();
-    ASSERT_EQ(std::pair(before.hoverPawns, before.hoverRooks), std::pair(2, 0));
-    game.restart();
-    const GameState& s = game.state();
-    EXPECT_EQ((std::array{s.mx, s.my, s.hoverPawns, s.hoverRooks}),
-              (std::array{before.mx, before.my, before.hoverPawns, before.hoverRooks}));
-}
-
-// Many random set-ups: whatever the dice say, the pawns come out on distinct free cells.
+// Many random set-ups: whatever the dice say, the pawns come out on distinct allowed cells.
 struct ManySeedsRow {
     const char* name;
     int restarts;
     std::vector<int> eatenBeforeRestart;
 };
 
-using ManySeeds = GameTableTest<ManySeedsRow>;
+using ManySeeds = ::testing::TestWithParam<ManySeedsRow>;
 
 TEST_P(ManySeeds, PawnsOnDistinctAllowedCells) {
     const auto& row = GetParam();
@@ -411,35 +457,35 @@ TEST_P(ManySeeds, PawnsOnDistinctAllowedCells) {
         Game g(v, d);
         g.startUp();
         for (int r = 0; r < row.restarts; ++r) {
+            GameState eaten = g.state();
             for (int slot : row.eatenBeforeRestart) {
-                g.mutableState().px[slot] = g.mutableState().py[slot] = 0;
-                v.controls[slot].top = kParkedTop;
+                eaten.pawns[at(slot)].reset();
             }
+            g.arrange(eaten);
             g.restart();
         }
         const GameState& s = g.state();
-        const std::string at = "seed " + std::to_string(seed) + " slot ";
-        std::vector<Cell> forbidden{{1, 8}, {8, 1}, {s.x1, s.y1}, {s.x2, s.y2}};
+        std::vector<Cell> forbidden{kWhiteStart, kBlackStart};
         if (row.restarts == 0) {
             forbidden.insert(forbidden.end(), {{1, 1}, {8, 8}});
         }
-        for (int i = 1; i <= kPawnSlots; ++i) {
-            const Cell c{s.px[i], s.py[i]};
-            if (!c.isValid()) {
-                faults.push_back(at + std::to_string(i) + " off the board");
+        for (int i = 0; i < kPawnCount; ++i) {
+            const std::string where = "seed " + std::to_string(seed) + " slot " + std::to_string(i);
+            const auto& c = s.pawns[at(i)];
+            if (!c || !c->isValid()) {
+                faults.push_back(where + " off the board");
+                continue;
             }
-            for (const Cell& f : forbidden) {
-                if (c == f) {
-                    faults.push_back(at + std::to_string(i) + " on a forbidden cell");
+            if (std::find(forbidden.begin(), forbidden.end(), *c) != forbidden.end()) {
+                faults.push_back(where + " on a forbidden cell");
+            }
+            for (int j = 0; j < i; ++j) {
+                if (s.pawns[at(j)] == c) {
+                    faults.push_back(where + " shares with " + std::to_string(j));
                 }
             }
-            for (int j = 1; j < i; ++j) {
-                if (c == Cell{s.px[j], s.py[j]}) {
-                    faults.push_back(at + std::to_string(i) + " shares with " + std::to_string(j));
-                }
-            }
-            if (v.controls[i].left != cellLeft(c) || v.controls[i].top != cellTop(c)) {
-                faults.push_back(at + std::to_string(i) + " control not on its cell");
+            if (v.shown[at(i)] != c) {
+                faults.push_back(where + " not shown on its cell");
             }
         }
     }
@@ -450,326 +496,312 @@ INSTANTIATE_TEST_SUITE_P(SetUp, ManySeeds,
                          ::testing::Values(ManySeedsRow{"StartUp", 0, {}},
                                            ManySeedsRow{"OneRestart", 1, {}},
                                            ManySeedsRow{"TwoRestarts", 2, {}},
-                                           ManySeedsRow{"RestartAfterEating", 1, {2, 9, 11}}),
+                                           ManySeedsRow{"RestartAfterEating", 1, {1, 8, 10}}),
                          rowName);
 
-// --- Hover analysis ---------------------------------------------------------------------
+// --- Legality: hover, query and click agree ---------------------------------------------
 
-std::string verdict(int cursor, int pawns, int rooks) {
-    const std::string shape = cursor == kHandPointer    ? "hand"
-                              : cursor == kArrowPointer ? "arrow"
-                                                        : "cursor " + std::to_string(cursor);
-    return shape + " pawns " + std::to_string(pawns) + " rooks " + std::to_string(rooks);
-}
-
-struct HoverRow {
+// `byBoard`: whether the side to move's rook may go to `target` as the pieces stand. While a
+// game is on, that is the board's and the piece's verdict, the query's answer and whether a
+// click moves; after the end only a piece still shows it.
+struct LegalityRow {
     const char* name;
     Position position;
-    ControlId control;  // kBoardControl probes the board at cell; a piece is probed where it stands
-    Cell cell;
-    std::string expected;
+    Cell target;
+    bool byBoard;
 };
 
-using Hover = GameTableTest<HoverRow>;
+using Legality = GameTableTest<LegalityRow>;
 
-TEST_P(Hover, Verdict) {
+TEST_P(Legality, HoverQueryAndClickAgree) {
     const auto& row = GetParam();
-    setUp(row.position);
-    if (row.control == kBoardControl) {
-        hoverBoard(row.cell);
+    arrange(row.position);
+    const GameState before = game.state();
+    const bool legal = before.playing && row.byBoard;
+    ASSERT_EQ(refereeOf(before).mayGo(row.target), row.byBoard) << "the referee disagrees";
+
+    EXPECT_EQ(game.mayMoveTo(row.target), legal);
+    EXPECT_EQ(view.log, std::vector<std::string>{}) << "the query told the view something";
+
+    const auto piece = pieceOn(row.target);
+    hover(row.target);
+    if (piece) {
+        EXPECT_EQ(view.pieceVerdicts[at(*piece)], row.byBoard) << "piece verdict";
+        forgetVerdicts();
+        game.hoverBoard(row.target);
+        // The board under a piece is never a move.
+        EXPECT_EQ(view.boardVerdict, before.playing ? std::optional(false) : std::nullopt);
+        EXPECT_FALSE(game.clickBoard(row.target));
     } else {
-        game.hoverPiece(row.control, 20, 30);
+        EXPECT_EQ(view.boardVerdict, before.playing ? std::optional(row.byBoard) : std::nullopt)
+            << "board verdict";
     }
-    const GameState& s = game.state();
-    EXPECT_EQ(verdict(view.controls[row.control].cursor, s.hoverPawns, s.hoverRooks), row.expected);
+    EXPECT_EQ(game.state(), before);
+
+    const std::vector<std::string> tells = hoverTells(row.target, !piece);
+    const std::size_t mark = view.log.size();
+    EXPECT_EQ(click(row.target), legal);
+    if (legal) {
+        EXPECT_EQ(game.state().rook(before.toMove), row.target);
+        EXPECT_EQ(view.shown[at(rookOf(before.toMove))], row.target);
+        EXPECT_EQ(game.state().toMove, opponent(before.toMove));
+    } else {
+        EXPECT_EQ(game.state(), before);
+        EXPECT_EQ(logSince(mark), tells) << "a refused click told more than its verdict";
+    }
 }
 
-const Position kBlackOnRow8 = kBase.withBlack({8, 8});
-const Position kBlackBetween = kBase.withBlack({4, 8}).withPawn(1, {6, 8});
-
 INSTANTIATE_TEST_SUITE_P(
-    White, Hover,
+    White, Legality,
     ::testing::Values(
-        HoverRow{"BoardNextToRook", kBase, kBoardControl, {1, 7}, "hand pawns 0 rooks 0"},
-        HoverRow{"BoardUpToFirstPawn", kBase, kBoardControl, {1, 6}, "hand pawns 0 rooks 0"},
-        HoverRow{"BoardBehindPawn", kBase, kBoardControl, {1, 4}, "arrow pawns 1 rooks 0"},
-        HoverRow{"BoardBehindTwoPawns", kBase, kBoardControl, {1, 1}, "arrow pawns 2 rooks 0"},
-        HoverRow{"BoardAlongEmptyRow", kBase, kBoardControl, {2, 8}, "hand pawns 0 rooks 0"},
-        HoverRow{"BoardFarEndOfEmptyRow", kBase, kBoardControl, {8, 8}, "hand pawns 0 rooks 0"},
-        HoverRow{"BoardDiagonal", kBase, kBoardControl, {2, 7}, "arrow pawns 0 rooks 0"},
-        HoverRow{"BoardElsewhere", kBase, kBoardControl, {5, 5}, "arrow pawns 0 rooks 0"},
-        HoverRow{"NearestPawnInColumn", kBase, 4, {}, "hand pawns 1 rooks 0"},
-        HoverRow{"PawnBehindPawn", kBase, 7, {}, "arrow pawns 2 rooks 0"},
-        HoverRow{"PawnOffLine", kBase, 1, {}, "arrow pawns 1 rooks 0"},
-        HoverRow{"OwnRook", kBase, kWhiteRookControl, {}, "arrow pawns 0 rooks 1"},
-        HoverRow{"OtherRookOffLine", kBase, kBlackRookControl, {}, "arrow pawns 0 rooks 1"},
-        HoverRow{
-            "OtherRookAlongEmptyRow", kBlackOnRow8, kBlackRookControl, {}, "hand pawns 0 rooks 1"},
-        HoverRow{"OtherRookBehindPawn",
-                 kBlackOnRow8.withPawn(1, {4, 8}),
-                 kBlackRookControl,
-                 {},
-                 "arrow pawns 1 rooks 1"},
-        HoverRow{"PawnBehindOtherRook", kBlackBetween, 1, {}, "arrow pawns 1 rooks 1"},
-        HoverRow{
-            "BoardBehindOtherRook", kBlackBetween, kBoardControl, {5, 8}, "arrow pawns 0 rooks 1"},
-        HoverRow{
-            "BoardBeforeOtherRook", kBlackBetween, kBoardControl, {3, 8}, "hand pawns 0 rooks 0"},
-        HoverRow{"PawnToTheLeft", kBase.withWhite({7, 5}), 4, {}, "hand pawns 1 rooks 0"},
-        HoverRow{"BoardDownColumn",
-                 kBase.withWhite({2, 1}),
-                 kBoardControl,
-                 {2, 8},
-                 "hand pawns 0 rooks 0"}),
+        LegalityRow{"BoardNextToRook", kBase, {1, 7}, true},
+        LegalityRow{"BoardUpToFirstPawn", kBase, {1, 6}, true},
+        LegalityRow{"BoardBehindPawn", kBase, {1, 4}, false},
+        LegalityRow{"BoardBehindTwoPawns", kBase, {1, 1}, false},
+        LegalityRow{"BoardAlongEmptyRow", kBase, {2, 8}, true},
+        LegalityRow{"BoardFarEndOfEmptyRow", kBase, {8, 8}, true},
+        LegalityRow{"BoardDiagonal", kBase, {2, 7}, false},
+        LegalityRow{"BoardElsewhere", kBase, {5, 5}, false},
+        LegalityRow{"NearestPawnInColumn", kBase, {1, 5}, true},
+        LegalityRow{"PawnBehindPawn", kBase, {1, 3}, false},
+        LegalityRow{"PawnOffLine", kBase, {3, 2}, false},
+        LegalityRow{"OwnRook", kBase, kWhiteStart, false},
+        LegalityRow{"OtherRookOffLine", kBase, kBlackStart, false},
+        LegalityRow{"OtherRookAlongEmptyRow", kBlackOnRow8, {8, 8}, true},
+        LegalityRow{"OtherRookBehindPawn", kBlackOnRow8.withPawn(0, Cell{4, 8}), {8, 8}, false},
+        LegalityRow{"PawnBehindOtherRook", kBlackBetween, {6, 8}, false},
+        LegalityRow{"BoardBehindOtherRook", kBlackBetween, {5, 8}, false},
+        LegalityRow{"BoardBeforeOtherRook", kBlackBetween, {3, 8}, true},
+        LegalityRow{"PawnToTheLeft", kBase.withWhite({7, 5}), {1, 5}, true},
+        LegalityRow{"BoardDownColumn", kBase.withWhite({2, 1}), {2, 8}, true}),
     rowName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Black, Hover,
+    Black, Legality,
     ::testing::Values(
-        HoverRow{"OtherRookAlongEmptyRow",
-                 kBlackOnRow8.blackToMove(),
-                 kWhiteRookControl,
-                 {},
-                 "hand pawns 0 rooks 1"},
-        HoverRow{"OtherRookOffLine",
-                 kBase.blackToMove(),
-                 kWhiteRookControl,
-                 {},
-                 "arrow pawns 0 rooks 1"},
-        HoverRow{
-            "OwnRook", kBlackOnRow8.blackToMove(), kBlackRookControl, {}, "arrow pawns 0 rooks 1"},
-        HoverRow{"BoardAlongRowOfBlack",
-                 kBlackOnRow8.blackToMove(),
-                 kBoardControl,
-                 {2, 8},
-                 "hand pawns 0 rooks 0"},
-        HoverRow{"BoardAlongRowOfWhiteOnly",
-                 kBlackOnRow8.withWhite({1, 2}).blackToMove(),
-                 kBoardControl,
-                 {4, 2},
-                 "arrow pawns 0 rooks 0"},
-        HoverRow{"BoardUpColumn",
-                 kBlackOnRow8.blackToMove(),
-                 kBoardControl,
-                 {8, 2},
-                 "hand pawns 0 rooks 0"},
-        HoverRow{"PawnInColumn",
-                 kBase.withPawn(kLastPawn, {8, 5}).blackToMove(),
-                 kLastPawn,
-                 {},
-                 "hand pawns 1 rooks 0"},
-        HoverRow{"BoardBehindPawn",
-                 kBase.withPawn(kLastPawn, {8, 5}).blackToMove(),
-                 kBoardControl,
-                 {8, 6},
-                 "arrow pawns 1 rooks 0"},
-        HoverRow{"PawnBehindWhite",
-                 kBase.withWhite({5, 1}).withPawn(1, {2, 1}).blackToMove(),
-                 1,
-                 {},
-                 "arrow pawns 1 rooks 1"},
-        HoverRow{"PawnInWhitesLineOnly",
-                 kBase.withPawn(1, {1, 6}).blackToMove(),
-                 1,
-                 {},
-                 "arrow pawns 1 rooks 0"}),
+        LegalityRow{"OtherRookAlongEmptyRow", kBlackOnRow8.blackToMove(), kWhiteStart, true},
+        LegalityRow{"OtherRookOffLine", kBase.blackToMove(), kWhiteStart, false},
+        LegalityRow{"TakesWhiteAlongRow", kBase.withWhite({1, 1}).blackToMove(), {1, 1}, true},
+        LegalityRow{"OwnRook", kBlackOnRow8.blackToMove(), {8, 8}, false},
+        LegalityRow{"BoardAlongRowOfBlack", kBlackOnRow8.blackToMove(), {2, 8}, true},
+        LegalityRow{
+            "BoardInWhitesRowOnly", kBlackOnRow8.withWhite({1, 2}).blackToMove(), {2, 2}, false},
+        LegalityRow{"BoardUpColumn", kBlackOnRow8.blackToMove(), {8, 2}, true},
+        LegalityRow{"BoardDownColumn", kBase.blackToMove(), {8, 7}, true},
+        LegalityRow{
+            "PawnInColumn", kBase.withPawn(kLastPawn, Cell{8, 5}).blackToMove(), {8, 5}, true},
+        LegalityRow{
+            "BoardBehindPawn", kBase.withPawn(kLastPawn, Cell{8, 5}).blackToMove(), {8, 6}, false},
+        LegalityRow{"PawnBehindWhite",
+                    kBase.withWhite({5, 1}).withPawn(0, Cell{2, 1}).blackToMove(),
+                    {2, 1},
+                    false},
+        LegalityRow{
+            "PawnInWhitesLineOnly", kBase.withPawn(0, Cell{1, 6}).blackToMove(), {1, 6}, false}),
     rowName);
 
-struct InertHoverRow {
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheEnd, Legality,
+    ::testing::Values(LegalityRow{"BoardNextToRook", kBase.ended(), {1, 7}, true},
+                      LegalityRow{"BoardBehindPawn", kBase.ended(), {1, 4}, false},
+                      LegalityRow{"NearestPawn", kBase.ended(), {1, 5}, true},
+                      LegalityRow{"PawnBehindPawn", kBase.ended(), {1, 3}, false},
+                      LegalityRow{"OtherRookAlongEmptyRow", kBlackOnRow8.ended(), {8, 8}, true},
+                      LegalityRow{"BlackPawnInColumn",
+                                  kBase.withPawn(kLastPawn, Cell{8, 5}).blackToMove().ended(),
+                                  {8, 5},
+                                  true}),
+    rowName);
+
+struct InertBoardRow {
     const char* name;
     bool afterGameEnded;
 };
 
-void whiteEatsBlack(GameFixture& f) {
-    f.setUp(kBase.withBlack({1, 7}));
-    f.game.clickPiece(kBlackRookControl, 5, 5);
-}
+using InertBoardHover = GameTableTest<InertBoardRow>;
 
-using InertBoardHover = GameTableTest<InertHoverRow>;
-
-// The board keeps whatever cursor it had once no game is in progress.
-TEST_P(InertBoardHover, DoesNothing) {
+// No game in progress: the board keeps whatever it showed, and nothing changes.
+TEST_P(InertBoardHover, TellsNothing) {
     if (GetParam().afterGameEnded) {
-        whiteEatsBlack(*this);
+        whiteEatsBlack();
     }
-    view.controls[kBoardControl].cursor = kHandPointer;
     const GameState before = game.state();
-    const bool handled = hoverBoard({1, 7});
-    EXPECT_EQ((std::tuple{handled, view.controls[kBoardControl].cursor, game.state().mx,
-                          game.state().my}),
-              (std::tuple{false, kHandPointer, before.mx, before.my}));
+    const std::size_t mark = view.log.size();
+    game.hoverBoard({1, 6});
+    game.hoverBoard({5, 5});
+    EXPECT_EQ(logSince(mark), std::vector<std::string>{});
+    EXPECT_EQ(game.state(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hover, InertBoardHover,
-                         ::testing::Values(InertHoverRow{"BeforeFirstGame", false},
-                                           InertHoverRow{"AfterGameEnded", true}),
+                         ::testing::Values(InertBoardRow{"BeforeFirstGame", false},
+                                           InertBoardRow{"AfterGameEnded", true}),
                          rowName);
 
 // --- Clicks -----------------------------------------------------------------------------
 
-struct PawnCaptureRow {
-    const char* name;
-    Position position;
-    int slot;  // the pawn eaten
-    int x, y;  // where on the pawn the click lands
-    std::pair<int, int> scores;
-    const char* whitePoints;
-    const char* blackPoints;
-    const char* sideAfter;
-};
-
-using PawnCapture = GameTableTest<PawnCaptureRow>;
-
-TEST_P(PawnCapture, MovesTheRookParksThePawnAndScores) {
-    const auto& row = GetParam();
-    setUp(row.position);
-    const bool white = row.position.turn == 0;
-    const ControlId mover = white ? kWhiteRookControl : kBlackRookControl;
-    const Cell target = pawnCell(row.slot);
-    const int pawnLeft = view.controls[row.slot].left;
-    const std::size_t mark = view.log.size();
-    EXPECT_TRUE(game.clickPiece(row.slot, row.x, row.y));
-
-    const GameState& s = game.state();
-    EXPECT_EQ(std::pair(view.controls[mover].left, view.controls[mover].top),
-              std::pair(cellLeft(target), cellTop(target)));
-    EXPECT_EQ((white ? Cell{s.x1, s.y1} : Cell{s.x2, s.y2}), target);
-    EXPECT_EQ(std::pair(view.controls[row.slot].left, view.controls[row.slot].top),
-              std::pair(pawnLeft, kParkedTop));
-    EXPECT_EQ(pawnCell(row.slot), (Cell{0, 0}));
-    EXPECT_EQ(std::pair(s.whitePoints, s.blackPoints), row.scores);
-    EXPECT_EQ(view.whitePoints, row.whitePoints);
-    EXPECT_EQ(view.blackPoints, row.blackPoints);
-    EXPECT_EQ(view.sideToMove, row.sideAfter);
-    EXPECT_EQ(s.turn, 1 - row.position.turn);
-    EXPECT_TRUE(s.playing);
-    const std::string id = std::to_string(mover);
-    EXPECT_EQ(logSince(mark),
-              (std::vector<std::string>{"L" + id, "T" + id, "side", "T" + std::to_string(row.slot),
-                                        white ? "white-points" : "black-points"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, PawnCapture,
-    ::testing::Values(PawnCaptureRow{"White",
-                                     kBase,
-                                     4,
-                                     10,
-                                     10,
-                                     {1, 0},
-                                     "Белая ладья - 1",
-                                     "Черная ладья - 0",
-                                     kBlackRookText},  // (1,5), nothing between
-                      PawnCaptureRow{"Black",
-                                     kBase.withPawn(kLastPawn, {8, 5}).blackToMove(),
-                                     kLastPawn,
-                                     49,
-                                     0,
-                                     {0, 1},
-                                     "Белая ладья - 0",
-                                     "Черная ладья - 1",
-                                     kWhiteRookText}),
-    rowName);
-
-struct BoardMoveRow {
+struct MoveRow {
     const char* name;
     Position position;
     Cell target;
-    ControlId mover;
+    std::optional<int> eatenPawn;
+    std::vector<std::string> log;
+    std::pair<int, int> points;
+    const char* pointsText;  // the mover's, told only after eating
     const char* sideAfter;
 };
 
-using BoardMove = GameTableTest<BoardMoveRow>;
+using Move = GameTableTest<MoveRow>;
 
-// A board move only moves the rook (left, then top) and passes the turn.
-TEST_P(BoardMove, MovesAndPassesTurn) {
+// A board move places the rook and passes the turn; eating a pawn also removes it and
+// scores one point.
+TEST_P(Move, ChangesExactlyWhatTheMoveChanges) {
     const auto& row = GetParam();
-    setUp(row.position);
-    const std::size_t mark = view.log.size();
-    EXPECT_TRUE(clickBoard(row.target));
+    arrange(row.position);
+    GameState expected = game.state();
+    expected.rook(expected.toMove) = row.target;
+    if (row.eatenPawn) {
+        expected.pawns[at(*row.eatenPawn)].reset();
+    }
+    std::tie(expected.whitePoints, expected.blackPoints) = row.points;
+    expected.toMove = opponent(expected.toMove);
+    const bool white = row.position.s.toMove == Side::white;
+    std::vector<std::string> log = hoverTells(row.target, !pieceOn(row.target));
+    log.insert(log.end(), row.log.begin(), row.log.end());
 
-    const std::string id = std::to_string(row.mover);
-    EXPECT_EQ(logSince(mark), (std::vector<std::string>{"L" + id, "T" + id, "side"}));
-    EXPECT_EQ(controlCell(row.mover), row.target);
+    EXPECT_TRUE(click(row.target));
+    EXPECT_EQ(game.state(), expected);
+    EXPECT_EQ(view.log, log);
     EXPECT_EQ(view.sideToMove, row.sideAfter);
-    EXPECT_EQ(game.state().turn, 1 - row.position.turn);
-    EXPECT_TRUE(game.state().playing);
+    EXPECT_EQ(white ? view.whitePoints : view.blackPoints, row.pointsText);
+    EXPECT_EQ(clashes(), "");
+    EXPECT_TRUE(view.results.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clicks, BoardMove,
-    ::testing::Values(
-        BoardMoveRow{"White", kBase, {1, 6}, kWhiteRookControl, kBlackRookText},
-        BoardMoveRow{"WhiteAlongRow", kBase, {8, 8}, kWhiteRookControl, kBlackRookText},
-        BoardMoveRow{"Black", kBase.blackToMove(), {2, 1}, kBlackRookControl, kWhiteRookText},
-        BoardMoveRow{
-            "BlackDownColumn", kBase.blackToMove(), {8, 7}, kBlackRookControl, kWhiteRookText}),
+    Clicks, Move,
+    ::testing::Values(MoveRow{"WhiteToEmpty",
+                              kBase,
+                              {1, 6},
+                              {},
+                              {place(kWhiteRook, {1, 6}), "side"},
+                              {0, 0},
+                              "",
+                              kBlackRookText},
+                      MoveRow{"WhiteAlongRow",
+                              kBase,
+                              {8, 8},
+                              {},
+                              {place(kWhiteRook, {8, 8}), "side"},
+                              {0, 0},
+                              "",
+                              kBlackRookText},
+                      MoveRow{"BlackToEmpty",
+                              kBase.blackToMove(),
+                              {2, 1},
+                              {},
+                              {place(kBlackRook, {2, 1}), "side"},
+                              {0, 0},
+                              "",
+                              kWhiteRookText},
+                      MoveRow{"BlackDownColumn",
+                              kBase.blackToMove(),
+                              {8, 7},
+                              {},
+                              {place(kBlackRook, {8, 7}), "side"},
+                              {0, 0},
+                              "",
+                              kWhiteRookText},
+                      MoveRow{"WhiteEatsPawn",
+                              kBase,
+                              {1, 5},
+                              3,
+                              {place(kWhiteRook, {1, 5}), "side", "remove 3", "white-points"},
+                              {1, 0},
+                              "Белая ладья - 1",
+                              kBlackRookText},
+                      MoveRow{"BlackEatsPawn",
+                              kBase.withPawn(kLastPawn, Cell{8, 5}).withPoints(2, 4).blackToMove(),
+                              {8, 5},
+                              kLastPawn,
+                              {place(kBlackRook, {8, 5}), "side", "remove 10", "black-points"},
+                              {2, 5},
+                              "Черная ладья - 5",
+                              kWhiteRookText}),
     rowName);
 
-struct NoOpClickRow {
+// Clicks that must change nothing and tell nothing, though something may invite them.
+struct RefusedClickRow {
     const char* name;
-    std::function<void(GameFixture&)> prepare;  // may leave a stale verdict behind
-    ControlId control;
-    Cell cell;  // for the board
+    std::function<void(GameFixture&)> prepare;
+    Cell target;
+    bool onBoard;  // the board's click, even under a piece
 };
 
-using NoOpClick = GameTableTest<NoOpClickRow>;
+using RefusedClick = GameTableTest<RefusedClickRow>;
 
-TEST_P(NoOpClick, ChangesNothing) {
+TEST_P(RefusedClick, ChangesNothing) {
     const auto& row = GetParam();
     row.prepare(*this);
-    const auto before = snapshot();
+    const GameState before = game.state();
+    const std::vector<std::string> tells = hoverTells(row.target, row.onBoard);
+    const std::size_t mark = view.log.size();
+    const int piece = pieceOn(row.target).value_or(kWhiteRook);
     const bool moved =
-        row.control == kBoardControl ? clickBoard(row.cell) : game.clickPiece(row.control, 20, 30);
+        row.onBoard ? game.clickBoard(row.target) : game.clickPiece(piece, row.target);
     EXPECT_FALSE(moved);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(game.state(), before);
+    EXPECT_EQ(logSince(mark), tells) << "a refused click told more than its verdict";
 }
 
-auto inBase(void (*after)(GameFixture&) = nullptr) {
-    return [after](GameFixture& f) {
-        f.setUp(kBase);
-        if (after != nullptr) {
+auto in(const Position& p, std::function<void(GameFixture&)> after = {}) {
+    return [p, after](GameFixture& f) {
+        f.arrange(p);
+        if (after) {
             after(f);
         }
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clicks, NoOpClick,
+    Clicks, RefusedClick,
     ::testing::Values(
-        NoOpClickRow{"BoardBehindPawn", inBase(), kBoardControl, {1, 4}},
-        NoOpClickRow{"BoardDiagonal", inBase(), kBoardControl, {2, 7}},
-        NoOpClickRow{"PawnBehindPawn", inBase(), 7, {}},
-        NoOpClickRow{"PawnOffLine", inBase(), 1, {}},
-        NoOpClickRow{"OwnRook", inBase(), kWhiteRookControl, {}},
-        NoOpClickRow{"OtherRookOffLine", inBase(), kBlackRookControl, {}},
-        NoOpClickRow{"BoardBeforeFirstGame", [](GameFixture&) {}, kBoardControl, {1, 7}},
+        RefusedClickRow{"BeforeFirstGame", [](GameFixture&) {}, {1, 7}, true},
+        RefusedClickRow{"PieceBeforeFirstGame", [](GameFixture&) {}, {1, 7}, false},
         // The board still shows the hand from (1,7) when the click lands on (1,4).
-        NoOpClickRow{"StaleHandOnBoard",
-                     inBase([](GameFixture& f) {
-                         f.hoverBoard({1, 7});
-                     }),
-                     kBoardControl,
-                     {1, 4}},
-        NoOpClickRow{"StaleHandOnPawn",
-                     inBase([](GameFixture& f) { f.view.controls[7].cursor = kHandPointer; }),
-                     7,
-                     {}},
-        NoOpClickRow{"BoardAfterGameEnded", whiteEatsBlack, kBoardControl, {1, 6}},
-        NoOpClickRow{"PieceShowingHandAfterGameEnded",
-                     [](GameFixture& f) {
-                         whiteEatsBlack(f);
-                         f.game.hoverPiece(4, 20, 30);  // (1,5), clear of (1,7)
-                         ASSERT_EQ(f.view.controls[4].cursor, kHandPointer);
-                     },
-                     4,
-                     {}}),
+        RefusedClickRow{"StaleHandOnBoard",
+                        in(kBase,
+                           [](GameFixture& f) {
+                               f.hover({1, 7});
+                           }),
+                        {1, 4},
+                        true},
+        RefusedClickRow{"StaleHandOnPiece",
+                        in(kBase,
+                           [](GameFixture& f) {
+                               f.hover({1, 5});
+                           }),
+                        {1, 3},
+                        false},
+        RefusedClickRow{"BoardUnderReachablePawn", in(kBase), {1, 5}, true},
+        RefusedClickRow{"BoardUnderReachableRook", in(kBlackOnRow8), {8, 8}, true},
+        RefusedClickRow{
+            "BoardAfterGameEnded", [](GameFixture& f) { f.whiteEatsBlack(); }, {1, 6}, true},
+        RefusedClickRow{"PieceShowingHandAfterGameEnded",
+                        [](GameFixture& f) {
+                            f.whiteEatsBlack();
+                            f.hover({1, 5});  // black's verdict from its last cell, (1,7)
+                            ASSERT_EQ(f.verdictAt({1, 5}), true);
+                        },
+                        {1, 5},
+                        false}),
     rowName);
 
 struct RookCaptureRow {
     const char* name;
     Position position;
-    ControlId victim;
+    int victim;
+    std::vector<std::string> log;
     const char* message;
     const char* sideAfter;
 };
@@ -778,78 +810,79 @@ using RookCapture = GameTableTest<RookCaptureRow>;
 
 TEST_P(RookCapture, EndsTheGame) {
     const auto& row = GetParam();
-    setUp(row.position);
-    const ControlId mover = row.victim == kBlackRookControl ? kWhiteRookControl : kBlackRookControl;
-    const Cell victimCell = controlCell(row.victim);
-    const int victimLeft = view.controls[row.victim].left;
-    EXPECT_TRUE(game.clickPiece(row.victim, 20, 30));
+    arrange(row.position);
+    const Side mover = row.position.s.toMove;
+    const Cell victimCell = row.position.s.rook(opponent(mover));
+    std::vector<std::string> log = hoverTells(victimCell, false);
+    log.insert(log.end(), row.log.begin(), row.log.end());
+    EXPECT_TRUE(click(victimCell));
 
     const GameState& s = game.state();
+    EXPECT_EQ(view.log, log);
     EXPECT_EQ(view.results, std::vector<std::string>{row.message});
     EXPECT_FALSE(s.playing);
-    EXPECT_EQ(std::pair(view.controls[row.victim].left, view.controls[row.victim].top),
-              std::pair(victimLeft, kParkedTop));
-    EXPECT_EQ(controlCell(mover), victimCell);
-    const Cell victimVars = row.victim == kBlackRookControl ? Cell{s.x2, s.y2} : Cell{s.x1, s.y1};
-    EXPECT_EQ(victimVars,
-              row.victim == kBlackRookControl ? row.position.black : row.position.white);
+    EXPECT_EQ(view.shown[at(row.victim)], std::nullopt);
+    EXPECT_EQ(view.shown[at(rookOf(mover))], victimCell);
+    EXPECT_EQ(std::pair(s.rook(mover), s.rook(opponent(mover))), std::pair(victimCell, victimCell));
+    EXPECT_EQ(game.occupant(victimCell),
+              mover == Side::white ? Game::Occupant::whiteRook : Game::Occupant::blackRook)
+        << "the eater stands there";
     EXPECT_EQ(view.sideToMove, row.sideAfter);
-    EXPECT_EQ(s.turn, 1 - row.position.turn);
+    EXPECT_EQ(s.toMove, opponent(mover));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, RookCapture,
-    ::testing::Values(RookCaptureRow{"WhiteEatsBlack", kBlackOnRow8, kBlackRookControl,
-                                     kWhiteWinsText, kBlackRookText},
-                      RookCaptureRow{"BlackEatsWhite", kBlackOnRow8.blackToMove(),
-                                     kWhiteRookControl, kBlackWinsText, kWhiteRookText}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(End, RookCapture,
+                         ::testing::Values(RookCaptureRow{"WhiteEatsBlack",
+                                                          kBlackOnRow8,
+                                                          kBlackRook,
+                                                          {place(kWhiteRook, {8, 8}), "side",
+                                                           "remove 12", "results", "white-points"},
+                                                          kWhiteWinsText,
+                                                          kBlackRookText},
+                                           RookCaptureRow{"BlackEatsWhite",
+                                                          kBlackOnRow8.blackToMove(),
+                                                          kWhiteRook,
+                                                          {place(kBlackRook, kWhiteStart), "side",
+                                                           "remove 11", "results", "black-points"},
+                                                          kBlackWinsText,
+                                                          kWhiteRookText}),
+                         rowName);
 
-// Ten pawns gone; the mover eats slot 4, the last one. Scores are before that capture.
+// Only slot 3 on (1,5) is left; white reaches it up column 1, black along row 5. Points are
+// before that last capture.
 struct LastPawnRow {
     const char* name;
-    int turn;
-    int whitePoints;
-    int blackPoints;
+    Side toMove;
+    std::pair<int, int> points;
     const char* message;
 };
 
 using LastPawn = GameTableTest<LastPawnRow>;
 
-TEST_P(LastPawn, HigherScoreWins) {
+TEST_P(LastPawn, HigherPointsWin) {
     const auto& row = GetParam();
-    // Black stands on row 5 to reach (1,5); white reaches it up column 1.
-    setUp(kBase.withBlack({8, 5}));
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        if (i != 4) {
-            eat(i);
-        }
-    }
-    GameState& s = game.mutableState();
-    s.turn = row.turn;
-    s.whitePoints = row.whitePoints;
-    s.blackPoints = row.blackPoints;
-    game.clickPiece(4, 20, 30);
-    EXPECT_EQ((std::pair{view.results, game.state().playing}),
-              (std::pair{std::vector<std::string>{row.message}, false}));
+    Position p =
+        kBase.withBlack({8, 5}).onlyPawns({3}).withPoints(row.points.first, row.points.second);
+    p.s.toMove = row.toMove;
+    arrange(p);
+    EXPECT_TRUE(click({1, 5}));
+    EXPECT_EQ(std::pair(view.results, game.state().playing),
+              std::pair(std::vector<std::string>{row.message}, false));
+    EXPECT_EQ(game.state().toMove, opponent(row.toMove));  // the turn passes after the last too
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, LastPawn,
-                         ::testing::Values(LastPawnRow{"BlackTakesLead", 1, 5, 5, kBlackWinsText},
-                                           LastPawnRow{"WhiteKeepsLead", 1, 6, 4, kWhiteWinsText},
-                                           LastPawnRow{"WhiteTakesLead", 0, 5, 5, kWhiteWinsText},
-                                           LastPawnRow{"BlackKeepsLead", 0, 4, 6, kBlackWinsText}),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(
+    End, LastPawn,
+    ::testing::Values(LastPawnRow{"BlackTakesLead", Side::black, {5, 5}, kBlackWinsText},
+                      LastPawnRow{"WhiteKeepsLead", Side::black, {6, 4}, kWhiteWinsText},
+                      LastPawnRow{"WhiteTakesLead", Side::white, {5, 5}, kWhiteWinsText},
+                      LastPawnRow{"BlackKeepsLead", Side::white, {4, 6}, kBlackWinsText}),
+    rowName);
 
 TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
-    setUp(kBase);
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        if (i != 4 && i != 7) {
-            eat(i);
-        }
-    }
-    game.clickPiece(4, 20, 30);
-    EXPECT_EQ((std::pair{view.results.size(), game.state().playing}), (std::pair{0UL, true}));
+    arrange(kBase.onlyPawns({3, 6}));
+    EXPECT_TRUE(click({1, 5}));
+    EXPECT_EQ(std::pair(view.results.size(), game.state().playing), std::pair(0UL, true));
 }
 
 // Two separate clicks at one spot: the first moves white's rook under the still mouse, the
@@ -858,370 +891,230 @@ TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
 struct SecondClickRow {
     const char* name;
     Position position;
-    ControlId first;  // kBoardControl or the pawn eaten by the first click
     Cell target;
-    ControlId second;  // kBoardControl or kWhiteRookControl
+    bool secondOnBoard;
 };
 
 using SecondClick = GameTableTest<SecondClickRow>;
 
 TEST_P(SecondClick, NeverTwoPiecesOnOneCell) {
     const auto& row = GetParam();
-    setUp(row.position);
-    constexpr int dx = 17;
-    constexpr int dy = 33;
-    if (row.first == kBoardControl) {
-        ASSERT_TRUE(hoverBoard(row.target, dx, dy));
-        ASSERT_EQ(view.controls[kBoardControl].cursor, kHandPointer);
-        clickBoard(row.target, dx, dy);
-    } else {
-        game.hoverPiece(row.first, dx, dy);
-        game.clickPiece(row.first, dx, dy);
-    }
-    ASSERT_EQ(controlCell(kWhiteRookControl), row.target);
+    arrange(row.position);
+    ASSERT_TRUE(click(row.target));
+    ASSERT_EQ(view.shown[kWhiteRook], row.target);
 
-    if (row.second == kBoardControl) {
-        clickBoard(row.target, dx, dy);
-    } else {
-        game.clickPiece(kWhiteRookControl, dx, dy);
-    }
+    const auto piece = pieceOn(row.target);
+    row.secondOnBoard ? game.clickBoard(row.target)
+                      : game.clickPiece(piece.value_or(0), row.target);
     EXPECT_EQ(clashes(), "");
+    EXPECT_TRUE(shownBoard() == refereeOf(game.state()).board) << "the view and the game differ";
 }
+
+const Position kBlackInColumn1Line = kBase.withPawn(3, Cell{2, 5}).withPawn(6, Cell{2, 3});
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, SecondClick,
     ::testing::Values(
-        SecondClickRow{"BoardThenBoardBlackOffLine", kBase, kBoardControl, {1, 6}, kBoardControl},
-        SecondClickRow{
-            "BoardThenRookBlackOffLine", kBase, kBoardControl, {1, 6}, kWhiteRookControl},
-        SecondClickRow{"BoardThenBoardBlackInLine",
-                       kBase.withPawn(4, {2, 5}).withPawn(7, {2, 3}),
-                       kBoardControl,
-                       {1, 1},
-                       kBoardControl},
-        SecondClickRow{"BoardThenRookBlackInLine",
-                       kBase.withPawn(4, {2, 5}).withPawn(7, {2, 3}),
-                       kBoardControl,
-                       {1, 1},
-                       kWhiteRookControl},
-        SecondClickRow{"PawnThenBoardBlackOffLine", kBase, 4, {1, 5}, kBoardControl},
-        SecondClickRow{"PawnThenRookBlackOffLine", kBase, 4, {1, 5}, kWhiteRookControl},
-        SecondClickRow{
-            "PawnThenBoardBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kBoardControl},
-        SecondClickRow{
-            "PawnThenRookBlackInLine", kBase.withBlack({8, 5}), 4, {1, 5}, kWhiteRookControl}),
+        SecondClickRow{"BoardThenBoardBlackOffLine", kBase, {1, 6}, true},
+        SecondClickRow{"BoardThenRookBlackOffLine", kBase, {1, 6}, false},
+        SecondClickRow{"BoardThenBoardBlackInLine", kBlackInColumn1Line, {1, 1}, true},
+        SecondClickRow{"BoardThenRookBlackInLine", kBlackInColumn1Line, {1, 1}, false},
+        SecondClickRow{"PawnThenBoardBlackOffLine", kBase, {1, 5}, true},
+        SecondClickRow{"PawnThenRookBlackOffLine", kBase, {1, 5}, false},
+        SecondClickRow{"PawnThenBoardBlackInLine", kBase.withBlack({8, 5}), {1, 5}, true},
+        SecondClickRow{"PawnThenRookBlackInLine", kBase.withBlack({8, 5}), {1, 5}, false}),
     rowName);
 
-// --- Random games against an independent referee ----------------------------------------
+// --- Random games against the referee ---------------------------------------------------
 
-// Follows a game from where the pieces stand, by the tests' own rook rule.
-struct Referee {
-    std::array<Cell, kBlackRookControl + 1> cell{};  // by control id
-    std::array<bool, kBlackRookControl + 1> gone{};
-    int turn = 0;
-    std::array<int, 2> score{};
-    bool over = false;
-    std::vector<std::string> results;
-
-    explicit Referee(const FakePresentation& v) {
-        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
-            cell[id] = cellAt(v.controls[id].left, v.controls[id].top);
-        }
+Piece pieceOf(Game::Occupant o) {
+    switch (o) {
+        case Game::Occupant::whiteRook:
+            return Piece::white;
+        case Game::Occupant::blackRook:
+            return Piece::black;
+        case Game::Occupant::pawn:
+            return Piece::pawn;
+        case Game::Occupant::none:
+            break;
     }
-    ControlId mover() const { return turn == 0 ? kWhiteRookControl : kBlackRookControl; }
-    ControlId occupant(Cell c) const {
-        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
-            if (!gone[id] && cell[id] == c) {
-                return id;
-            }
-        }
-        return kBoardControl;
-    }
-    Board board() const {
-        Board b;
-        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
-            if (!gone[id]) {
-                b[cell[id]] = id == kWhiteRookControl   ? Piece::white
-                              : id == kBlackRookControl ? Piece::black
-                                                        : Piece::pawn;
-            }
-        }
-        return b;
-    }
-    bool legal(Cell t) const { return rookMayGo(board(), cell[mover()], t); }
-    void play(Cell t) {
-        const ControlId victim = occupant(t);
-        cell[mover()] = t;
-        if (victim != kBoardControl) {
-            gone[victim] = true;
-            if (victim <= kPawnSlots) {
-                ++score[turn];
-            } else {
-                over = true;
-                results.push_back(turn == 0 ? kWhiteWinsText : kBlackWinsText);
-            }
-        }
-        bool pawnsLeft = false;
-        for (int i = 1; i <= kPawnSlots; ++i) {
-            pawnsLeft = pawnsLeft || !gone[i];
-        }
-        if (!over && !pawnsLeft) {
-            over = true;
-            results.push_back(score[0] > score[1] ? kWhiteWinsText : kBlackWinsText);
-        }
-        turn = 1 - turn;
-    }
-};
-
-// Differences between the referee's expectation and the game, read from the windows.
-std::string differences(const Referee& ref, const FakePresentation& v, const GameState& s) {
-    std::vector<std::string> d;
-    for (ControlId id = 1; id <= kBlackRookControl; ++id) {
-        const auto& c = v.controls[id];
-        const Cell at = ref.cell[id];
-        const int left = squareLeft(at);
-        const int top = ref.gone[id] ? kParkedTop : squareTop(at);
-        if (c.left != left || c.top != top) {
-            d.push_back("control " + std::to_string(id) + " misplaced");
-        }
-    }
-    if (Cell{s.x1, s.y1} != ref.cell[kWhiteRookControl] ||
-        Cell{s.x2, s.y2} != ref.cell[kBlackRookControl]) {
-        d.push_back("rook variables");
-    }
-    if (s.whitePoints != ref.score[0] || s.blackPoints != ref.score[1]) {
-        d.push_back("scores");
-    }
-    if (s.turn != ref.turn || v.sideToMove != (ref.turn == 0 ? kWhiteRookText : kBlackRookText)) {
-        d.push_back("side to move");
-    }
-    if (s.playing == ref.over || v.results != ref.results) {
-        d.push_back("end of game");
-    }
-    if (v.whitePoints != kWhitePointsPrefix + std::to_string(ref.score[0]) ||
-        v.blackPoints != kBlackPointsPrefix + std::to_string(ref.score[1])) {
-        d.push_back("points texts");
-    }
-    return join(d);
+    return Piece::none;
 }
 
-TEST(RandomGames, HandShowsExactlyTheLegalMoves) {
-    FakePresentation view;
-    RecordingDice dice(20240611);
-    Game game(view, dice);
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> pixel(0, 49);
-    int games = 0;
-    int moves = 0;
-    for (; games < 30; ++games) {
-        if (games == 0) {
-            game.startUp();
-        } else {
-            view.results.clear();  // the referee judges one game at a time
-            game.restart();
-        }
-        Referee ref(view);
-        for (int move = 0; !ref.over; ++move, ++moves) {
-            SCOPED_TRACE("game " + std::to_string(games) + " move " + std::to_string(move));
-            ASSERT_LT(move, 1000) << "game does not end";
-            std::vector<Cell> legal;
-            std::vector<std::string> wrong;
-            for (int col = 1; col <= 8; ++col) {
-                for (int row = 1; row <= 8; ++row) {
-                    const Cell c{col, row};
-                    const ControlId id = ref.occupant(c);
-                    const int x = pixel(rng);
-                    const int y = pixel(rng);
-                    if (id == kBoardControl) {
-                        game.boardHovered((col - 1) * 50 + x, (row - 1) * 50 + y);
-                    } else {
-                        game.hoverPiece(id, x, y);
-                    }
-                    const bool hand = view.controls[id].cursor == kHandPointer;
-                    if (hand != ref.legal(c)) {
-                        wrong.push_back(std::to_string(col) + "," + std::to_string(row));
-                    }
-                    if (ref.legal(c)) {
-                        legal.push_back(c);
+class RandomGame : public GameFixture {
+public:
+    // For every cell: the query, the verdict shown and the occupant, as the referee has them.
+    std::string sweep(const Referee& ref) {
+        std::vector<std::string> wrong;
+        const GameState before = game.state();
+        for (int col = 1; col <= kBoardSize; ++col) {
+            for (int row = 1; row <= kBoardSize; ++row) {
+                const Cell c{col, row};
+                if (game.mayMoveTo(c) != ref.mayMove(c)) {
+                    wrong.push_back(cellName(c) + ": query");
+                }
+                if (pieceOf(game.occupant(c)) != ref.board[c]) {
+                    wrong.push_back(cellName(c) + ": occupant");
+                }
+                forgetVerdicts();
+                hover(c);
+                const bool onPiece = pieceOn(c).has_value();
+                // A piece shows a verdict after the end too; the board then shows none.
+                const bool shows = onPiece || !ref.over();
+                const bool legal = onPiece ? ref.mayGo(c) : ref.mayMove(c);
+                const std::optional<bool> shown = verdictAt(c);
+                if (shown.has_value() != shows || (shows && *shown != legal)) {
+                    wrong.push_back(cellName(c) + ": verdict");
+                }
+                if (onPiece) {
+                    forgetVerdicts();
+                    game.hoverBoard(c);
+                    if (view.boardVerdict != (ref.over() ? std::nullopt : std::optional(false))) {
+                        wrong.push_back(cellName(c) + ": board verdict under a piece");
                     }
                 }
             }
-            ASSERT_EQ(join(wrong), "") << "cells whose hand disagrees with the referee";
-            ASSERT_FALSE(legal.empty());
-
-            const Cell t =
-                legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(rng)];
-            const ControlId id = ref.occupant(t);
-            if (id == kBoardControl) {
-                game.boardClicked((t.col - 1) * 50 + pixel(rng), (t.row - 1) * 50 + pixel(rng));
-            } else {
-                game.clickPiece(id, pixel(rng), pixel(rng));
-            }
-            ref.play(t);
-            ASSERT_EQ(differences(ref, view, game.state()), "");
         }
-        ASSERT_FALSE(game.boardHovered(100, 100));
+        if (!(game.state() == before)) {
+            wrong.push_back("hovering changed the game");
+        }
+        return join(wrong);
     }
-    EXPECT_GT(moves, games);  // the games were played, not ended at once
+
+    // Where the game and its view differ from the referee.
+    std::string differences(const Referee& ref, const std::vector<std::string>& results) const {
+        std::vector<std::string> d;
+        const GameState& s = game.state();
+        std::vector<std::string> clash;
+        if (!(shownBoard(&clash) == ref.board) || !clash.empty()) {
+            d.push_back("pieces shown " + join(clash));
+        }
+        if (!(s.whiteRook == ref.white) || !(s.blackRook == ref.black)) {
+            d.push_back("rook cells");
+        }
+        int pawns = 0;
+        for (const auto& p : s.pawns) {
+            pawns += p ? 1 : 0;
+            if (p && ref.board[*p] != Piece::pawn) {
+                d.push_back("pawn kept on " + cellName(*p));
+            }
+        }
+        if (pawns != ref.pawnsLeft()) {
+            d.push_back("pawn count");
+        }
+        if (s.whitePoints != ref.whitePoints || s.blackPoints != ref.blackPoints ||
+            view.whitePoints != kWhitePointsPrefix + std::to_string(ref.whitePoints) ||
+            view.blackPoints != kBlackPointsPrefix + std::to_string(ref.blackPoints)) {
+            d.push_back("points");
+        }
+        if (s.toMove != ref.toMove ||
+            view.sideToMove != (ref.toMove == Side::white ? kWhiteRookText : kBlackRookText)) {
+            d.push_back("side to move");
+        }
+        if (s.playing == ref.over() || view.results != results) {
+            d.push_back("end of game");
+        }
+        return join(d);
+    }
+};
+
+TEST(RandomGames, GameFollowsTheRefereeAtEveryStep) {
+    int games = 0;
+    int moves = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        RandomGame f;
+        f.dice = RecordingDice(seed);
+        std::mt19937 rng(seed);
+        const auto pick = [&rng](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+        };
+        for (int round = 0; round < 3; ++round, ++games) {
+            round == 0 ? f.game.startUp() : f.game.restart();
+            f.view.results.clear();
+            Referee ref = refereeOf(f.game.state());
+            std::vector<std::string> results;
+            for (int step = 0; !ref.over(); ++step) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + " game " + std::to_string(round) +
+                             " step " + std::to_string(step));
+                ASSERT_LT(step, 5000) << "game does not end";
+                ASSERT_EQ(f.sweep(ref), "") << "cells that disagree with the referee";
+
+                std::vector<Cell> legal;
+                for (int col = 1; col <= kBoardSize; ++col) {
+                    for (int row = 1; row <= kBoardSize; ++row) {
+                        if (ref.mayMove({col, row})) {
+                            legal.push_back({col, row});
+                        }
+                    }
+                }
+                ASSERT_FALSE(legal.empty());
+                // Mostly legal moves, so games end; the rest any cell, some by the board
+                // under a piece.
+                const std::size_t kind = pick(10);
+                const Cell t =
+                    kind < 6 ? legal[pick(legal.size())]
+                             : Cell{static_cast<int>(pick(8)) + 1, static_cast<int>(pick(8)) + 1};
+                const bool underPiece = kind == 9 && f.pieceOn(t).has_value();
+                const bool expected = ref.mayMove(t) && !underPiece;
+                const GameState before = f.game.state();
+                const std::vector<std::string> tells = f.hoverTells(t, underPiece || !f.pieceOn(t));
+                const std::size_t mark = f.view.log.size();
+
+                const bool moved = underPiece ? f.game.clickBoard(t) : f.click(t);
+                ASSERT_EQ(moved, expected) << "click on " << cellName(t);
+                if (!moved) {
+                    ASSERT_EQ(f.game.state(), before);
+                    ASSERT_EQ(f.logSince(mark), tells);
+                    continue;
+                }
+                ++moves;
+                ref.play(t);
+                if (ref.over()) {
+                    results.push_back(winText(*ref.winner));
+                }
+                ASSERT_EQ(f.differences(ref, results), "") << "after moving to " << cellName(t);
+            }
+            SCOPED_TRACE("seed " + std::to_string(seed) + " game " + std::to_string(round) +
+                         " after the end");
+            ASSERT_EQ(f.sweep(ref), "");
+            // Every click is refused; a piece still shows its verdict, the board shows none.
+            const GameState ended = f.game.state();
+            for (int col = 1; col <= kBoardSize; ++col) {
+                for (int row = 1; row <= kBoardSize; ++row) {
+                    const Cell c{col, row};
+                    std::vector<std::string> tells = f.hoverTells(c, !f.pieceOn(c));
+                    std::size_t mark = f.view.log.size();
+                    EXPECT_FALSE(f.click(c));
+                    EXPECT_EQ(f.logSince(mark), tells) << cellName(c);
+                    mark = f.view.log.size();
+                    EXPECT_FALSE(f.game.clickBoard(c));
+                    EXPECT_EQ(f.logSince(mark), std::vector<std::string>{}) << cellName(c);
+                }
+            }
+            ASSERT_EQ(f.game.state(), ended);
+        }
+    }
+    EXPECT_GT(moves, games * 3);  // the games were played, not ended at once
 }
 
 // --- Read-only questions for a screen reader ---------------------------------------------
 
-// Every field, so a query that writes anything at all shows.
-auto allOf(const GameState& s) {
-    return std::tuple(s.whitePoints, s.blackPoints, s.x1, s.y1, s.x2, s.y2, s.mx, s.my, s.turn,
-                      s.hoverPawns, s.hoverRooks, s.px, s.py, s.playing);
-}
-
-struct QueryRow {
-    const char* name;
-    Cell white;
-    Cell black;
-    std::vector<Cell> pawns;  // slots 1, 2, ...; the rest eaten
-    int turn;
-    bool playing;
-    Cell cell;
-    bool reachable;
-};
-
-// Positions laid out directly, each piece's control on its cell, after an earlier analysis
-// elsewhere left its scratch values and pointers.
-class MoveQuery : public ::testing::TestWithParam<QueryRow> {
-protected:
-    void arrange(const QueryRow& r) {
-        GameState& s = game.mutableState();
-        s = GameState{};
-        s.x1 = r.white.col;
-        s.y1 = r.white.row;
-        s.x2 = r.black.col;
-        s.y2 = r.black.row;
-        s.turn = r.turn;
-        s.playing = r.playing;
-        s.mx = 4;
-        s.my = 6;
-        s.hoverPawns = 3;
-        s.hoverRooks = 1;
-        put(kWhiteRookControl, r.white);
-        put(kBlackRookControl, r.black);
-        for (int i = 1; i <= kPawnSlots; ++i) {
-            const std::size_t k = static_cast<std::size_t>(i - 1);
-            const Cell c = k < r.pawns.size() ? r.pawns[k] : Cell{};
-            s.px[i] = c.col;
-            s.py[i] = c.row;
-            if (c.isValid()) {
-                put(i, c);
-            } else {
-                view.controls[i].top = kParkedTop;
-            }
-        }
-        for (auto& control : view.controls) {
-            control.cursor = kHandPointer;
-        }
-    }
-    void put(ControlId id, Cell c) {
-        view.controls[id].left = cellLeft(c);
-        view.controls[id].top = cellTop(c);
-    }
-    // The control a player's mouse would be over on the cell.
-    ControlId controlOn(Cell c) const {
-        for (ControlId id = 1; id <= kBlackRookControl; ++id) {
-            if (view.controls[id].left == cellLeft(c) && view.controls[id].top == cellTop(c)) {
-                return id;
-            }
-        }
-        return kBoardControl;
-    }
-
-    FakePresentation view;
-    RecordingDice dice;
-    Game game{view, dice};
-};
-
-TEST_P(MoveQuery, AnswersAsThePointerWithoutTouchingAnything) {
-    const QueryRow& row = GetParam();
-    arrange(row);
-    const auto before = allOf(game.state());
-    std::vector<int> cursors;
-    for (const auto& c : view.controls) {
-        cursors.push_back(c.cursor);
-    }
-
-    EXPECT_EQ(game.mayMoveTo(row.cell), row.reachable);
-    EXPECT_EQ(allOf(game.state()), before);
-    EXPECT_TRUE(view.log.empty());
-    for (std::size_t id = 0; id < view.controls.size(); ++id) {
-        EXPECT_EQ(view.controls[id].cursor, cursors[id]) << "control " << id;
-    }
-
-    // After the game the pieces still show verdicts that a click refuses; there the query
-    // follows the click.
-    if (row.playing) {
-        const ControlId id = controlOn(row.cell);
-        if (id == kBoardControl) {
-            game.boardHovered((row.cell.col - 1) * kCellSize + 20,
-                              (row.cell.row - 1) * kCellSize + 30);
-        } else {
-            game.hoverPiece(id, 20, 30);
-        }
-        EXPECT_EQ(view.controls[id].cursor == kHandPointer, row.reachable) << "pointer disagrees";
-    }
-}
-
-// White on (1,8), black on (8,1); column 1 holds pawns on (1,5) and (1,3), row 8 is empty.
-const std::vector<Cell> kQueryPawns{{1, 5}, {1, 3}, {3, 2}, {4, 4}, {6, 6}};
-
-INSTANTIATE_TEST_SUITE_P(
-    Query, MoveQuery,
-    ::testing::Values(
-        QueryRow{"EmptyNextToRook", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 7}, true},
-        QueryRow{"EmptyUpToPawn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 6}, true},
-        QueryRow{"EmptyBehindPawn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 4}, false},
-        QueryRow{"NearestPawn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 5}, true},
-        QueryRow{"PawnBehindPawn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 3}, false},
-        QueryRow{"FarEndOfEmptyRow", {1, 8}, {8, 1}, kQueryPawns, 0, true, {8, 8}, true},
-        QueryRow{"Diagonal", {1, 8}, {8, 1}, kQueryPawns, 0, true, {2, 7}, false},
-        QueryRow{"OffRowAndColumn", {1, 8}, {8, 1}, kQueryPawns, 0, true, {5, 5}, false},
-        QueryRow{"PawnOffLine", {1, 8}, {8, 1}, kQueryPawns, 0, true, {4, 4}, false},
-        QueryRow{"OwnRook", {1, 8}, {8, 1}, kQueryPawns, 0, true, {1, 8}, false},
-        QueryRow{"OtherRookOffLine", {1, 8}, {8, 1}, kQueryPawns, 0, true, {8, 1}, false},
-        QueryRow{"OtherRookAlongEmptyRow", {1, 8}, {8, 8}, kQueryPawns, 0, true, {8, 8}, true},
-        QueryRow{"OtherRookBehindPawn", {1, 8}, {8, 8}, {{4, 8}}, 0, true, {8, 8}, false},
-        QueryRow{"PawnBehindOtherRook", {1, 8}, {4, 8}, {{6, 8}}, 0, true, {6, 8}, false},
-        QueryRow{"EmptyBehindOtherRook", {1, 8}, {4, 8}, {{6, 8}}, 0, true, {5, 8}, false},
-        QueryRow{"EmptyBeforeOtherRook", {1, 8}, {4, 8}, {{6, 8}}, 0, true, {3, 8}, true},
-        QueryRow{"BlackDownColumn", {1, 8}, {8, 1}, kQueryPawns, 1, true, {8, 7}, true},
-        QueryRow{"BlackOwnRook", {1, 8}, {8, 1}, kQueryPawns, 1, true, {8, 1}, false},
-        QueryRow{"BlackTakesWhite", {1, 1}, {8, 1}, kQueryPawns, 1, true, {1, 1}, true},
-        QueryRow{"BlackPawnInWhitesLineOnly", {1, 8}, {8, 1}, kQueryPawns, 1, true, {1, 5}, false},
-        QueryRow{"GameOver", {1, 8}, {8, 1}, kQueryPawns, 0, false, {1, 7}, false},
-        QueryRow{"GameOverNextPawn", {1, 8}, {8, 1}, kQueryPawns, 0, false, {1, 5}, false}),
-    rowName);
-
-TEST(CellQuery, OccupantAndChessName) {
-    FakePresentation view;
-    RecordingDice dice;
-    Game game(view, dice);
-    GameState& s = game.mutableState();
-    s.x1 = 1;
-    s.y1 = 8;
-    s.x2 = 8;
-    s.y2 = 1;
-    s.px[2] = 3;  // slot 1 eaten, so (0,0)
-    s.py[2] = 4;
+TEST_F(GameTest, OccupantAndChessName) {
+    arrange(kBase.onlyPawns({1}).withPawn(1, Cell{3, 4}));
     using O = Game::Occupant;
     struct Row {
         Cell cell;
         O occupant;
         const char* name;
     };
-    for (const Row& r : {Row{{1, 8}, O::whiteRook, "a1"}, Row{{8, 1}, O::blackRook, "h8"},
-                         Row{{3, 4}, O::pawn, "c5"}, Row{{5, 5}, O::none, "e4"},
-                         Row{{1, 1}, O::none, "a8"}, Row{{8, 8}, O::none, "h1"}}) {
+    for (const Row& r :
+         {Row{{1, 8}, O::whiteRook, "a1"}, Row{{8, 1}, O::blackRook, "h8"},
+          Row{{3, 4}, O::pawn, "c5"}, Row{{3, 2}, O::none, "c7"}, Row{{5, 5}, O::none, "e4"},
+          Row{{1, 1}, O::none, "a8"}, Row{{8, 8}, O::none, "h1"}}) {
         EXPECT_EQ(game.occupant(r.cell), r.occupant) << r.name;
         EXPECT_EQ((std::string{fileLetter(r.cell), rankDigit(r.cell)}), r.name);
     }
 }
 
 }  // namespace
-}  // namespace test
-}  // namespace veltary
+}  // namespace veltary::test

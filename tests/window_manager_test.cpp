@@ -84,13 +84,14 @@ TEST_P(InfoWindowClose, ActsAsOk) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(w.state, 2);
-    EXPECT_EQ(w.okControl->picture().cacheKey(), w.a2->picture().cacheKey());
+    EXPECT_EQ(w.okButton().state(), PictureButton::Face::highlighted);
+    EXPECT_EQ(w.okControl->picture().cacheKey(),
+              w.okButton().faceOf(PictureButton::Face::highlighted).cacheKey());
     EXPECT_EQ(snapshot(), before);
 
     // The main window takes the mouse again.
     clickAt(f, cellCentre(1, 5));
-    EXPECT_EQ(f.state().y1, 5) << "a legal move after the close was not taken";
+    EXPECT_EQ(f.state().whiteRook.row, 5) << "a legal move after the close was not taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowClose, ::testing::ValuesIn(kCloseRows), rowName);
@@ -99,15 +100,15 @@ INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowClose, ::testing::ValuesIn(kClose
 // information window is open. Only a window shown before has an X window to be asked.
 TEST_F(WmFixture, CloseOfAHiddenInfoWindowLeavesTheOpenOneInCharge) {
     MainWindow& f = mainWindow();
-    requestClose(opened(*gAboutWindow), CloseRoute::okClick);
-    ASSERT_FALSE(gAboutWindow->isVisible());
-    opened(*gHelpWindow);
+    requestClose(opened(windows->aboutWindow()), CloseRoute::okClick);
+    ASSERT_FALSE(windows->aboutWindow().isVisible());
+    opened(windows->helpWindow());
     for (CloseRoute route : {CloseRoute::windowSystem, CloseRoute::widget}) {
-        requestClose(*gAboutWindow, route);
+        requestClose(windows->aboutWindow(), route);
         QCoreApplication::processEvents();
         EXPECT_FALSE(f.isEnabled());
-        EXPECT_TRUE(gHelpWindow->isVisible());
-        EXPECT_FALSE(gAboutWindow->isVisible());
+        EXPECT_TRUE(windows->helpWindow().isVisible());
+        EXPECT_FALSE(windows->aboutWindow().isVisible());
     }
 }
 
@@ -128,7 +129,7 @@ class MainWindowClose : public WmFixture, public ::testing::WithParamInterface<M
 TEST_P(MainWindowClose, ByTheWindowManagerEndsTheEventLoop) {
     MainWindow& f = mainWindow();
     if (GetParam().helpOpen) {
-        opened(*gHelpWindow);
+        opened(windows->helpWindow());
     }
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
     EXPECT_EQ(execStartingWith(&f, [&f] { f.windowHandle()->close(); }), 0);
@@ -184,7 +185,7 @@ TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
     MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     if (row.helpOpen) {
-        opened(*gHelpWindow);
+        opened(windows->helpWindow());
     }
     const GameSnapshot game = snapshot();
     const QPoint from = f.pos();
@@ -210,8 +211,8 @@ TEST_P(MainWindowDrag, MovesWithThePointerOnlyFromTheWood) {
     EXPECT_EQ(f.pos(), row.moves ? from + last : from);
     EXPECT_EQ(snapshot(), game);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(gHelpWindow->isVisible(), row.helpOpen);
-    EXPECT_FALSE(gAboutWindow->isVisible());
+    EXPECT_EQ(windows->helpWindow().isVisible(), row.helpOpen);
+    EXPECT_FALSE(windows->aboutWindow().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowDrag, ::testing::ValuesIn(kDragRows), rowName);
@@ -229,9 +230,9 @@ TEST_F(WmFixture, MovedWindowStillTakesMoves) {
     ASSERT_EQ(f.pos(), from + QPoint(-70, 40));
 
     clickAt(f, cellCentre(1, 5));
-    EXPECT_EQ(f.state().x1, 1);
-    EXPECT_EQ(f.state().y1, 5);
-    EXPECT_EQ(f.state().turn, 1);
+    EXPECT_EQ(f.state().whiteRook.col, 1);
+    EXPECT_EQ(f.state().whiteRook.row, 5);
+    EXPECT_EQ(f.state().toMove, Side::black);
 }
 
 }  // namespace

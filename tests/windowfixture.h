@@ -15,7 +15,7 @@
 #include <ostream>
 
 #include "aboutwindow.h"
-#include "essentials.h"
+#include "printers.h"
 #include "helpwindow.h"
 #include "mainwindow.h"
 #include "resultswindow.h"
@@ -54,16 +54,15 @@ inline void nextPressAfterDoubleClickTime() {
     QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
-// What a player sees of the game on the main window and what the rules keep of it, without
-// the scratch of the last hover analysis.
+// What a player sees of the game on the main window and what the rules keep of it.
 struct GameSnapshot {
-    Essentials game;
-    QPoint whiteRook;                            // whiteRook
-    QPoint blackRook;                            // blackRook
-    std::array<QPoint, kPawnSlots + 1> pawns{};  // pawns[1..11] by slot
-    QString sideToMove;                          // sideToMoveLabel
-    QString whitePoints;                         // whitePointsLabel
-    QString blackPoints;                         // blackPointsLabel
+    GameState game;
+    QPoint whiteRook;
+    QPoint blackRook;
+    std::array<QPoint, kPawnCount> pawns{};  // by slot
+    QString sideToMove;
+    QString whitePoints;
+    QString blackPoints;
 
     bool operator==(const GameSnapshot&) const = default;
 
@@ -73,8 +72,8 @@ struct GameSnapshot {
         *os << "; controls";
         at(s.whiteRook);
         at(s.blackRook);
-        for (int i = 1; i <= kPawnSlots; ++i)
-            at(s.pawns[static_cast<std::size_t>(i)]);
+        for (QPoint p : s.pawns)
+            at(p);
         *os << "; " << s.sideToMove.toStdString() << " | " << s.whitePoints.toStdString() << " | "
             << s.blackPoints.toStdString();
     }
@@ -82,11 +81,11 @@ struct GameSnapshot {
 
 inline GameSnapshot snapshotOf(const MainWindow& f) {
     GameSnapshot s;
-    s.game = essentials(f.state());
+    s.game = f.state();
     s.whiteRook = f.whiteRook->pos();
     s.blackRook = f.blackRook->pos();
-    for (int i = 1; i <= kPawnSlots; ++i)
-        s.pawns[static_cast<std::size_t>(i)] = f.pawns[static_cast<std::size_t>(i)]->pos();
+    for (std::size_t i = 0; i < s.pawns.size(); ++i)
+        s.pawns[i] = f.pawns[i]->pos();
     s.sideToMove = f.sideToMoveLabel->text();
     s.whitePoints = f.whitePointsLabel->text();
     s.blackPoints = f.blackPointsLabel->text();
@@ -149,8 +148,8 @@ protected:
     // Opened as the program opens it: Results by an announcement, the others by their button's
     // click action.
     InfoWindow& opened(InfoWindow& window) {
-        if (&window == gResultsWindow) {
-            gResultsWindow->announce(QStringLiteral("Победила белая ладья"));
+        if (&window == &windows->resultsWindow()) {
+            windows->resultsWindow().announce(QStringLiteral("Победила белая ладья"));
         } else {
             window.open();
         }
@@ -158,25 +157,16 @@ protected:
         return window;
     }
 
-    // Puts the pieces where a test needs them, through the rules' own placement of controls.
+    // Puts the pieces where a test needs them, through the rules; pawns are given by slot, the
+    // others are eaten.
     void arrange(Cell white, Cell black, std::initializer_list<std::pair<int, Cell>> pawns) {
-        GameState& s = mainWindow().rules().mutableState();
-        s.x1 = white.col;
-        s.y1 = white.row;
-        s.x2 = black.col;
-        s.y2 = black.row;
-        mainWindow().whiteRook->move(cellTopLeft(white));
-        mainWindow().blackRook->move(cellTopLeft(black));
-        for (int i = 1; i <= kPawnSlots; ++i) {
-            s.px[i] = 0;
-            s.py[i] = 0;
-            mainWindow().pawns[i]->move(mainWindow().pawns[i]->x(), kParkedTop);
-        }
-        for (const auto& [slot, cell] : pawns) {
-            s.px[slot] = cell.col;
-            s.py[slot] = cell.row;
-            mainWindow().pawns[slot]->move(cellTopLeft(cell));
-        }
+        GameState s = mainWindow().state();
+        s.whiteRook = white;
+        s.blackRook = black;
+        s.pawns = {};
+        for (const auto& [slot, cell] : pawns)
+            s.pawns[static_cast<std::size_t>(slot)] = cell;
+        mainWindow().game().arrange(s);
     }
 
     // Runs the event loop with `trigger` as its first event; returns the loop's exit code, or

@@ -2,12 +2,10 @@
 
 namespace veltary {
 
-AboutWindow* gAboutWindow = nullptr;
-
 AboutWindow::AboutWindow()
     : InfoWindow({QStringLiteral("Form3"), QStringLiteral("Об авторах:"), 93, 44, 77,
                   QStringLiteral("Программу написал Тривальд. Программа написана для сайта "
                                  "Кварлиндо."),
-                  205, false}) {}
+                  false}) {}
 
 }  // namespace veltary

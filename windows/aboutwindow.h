@@ -9,6 +9,4 @@ public:
     AboutWindow();
 };
 
-extern AboutWindow* gAboutWindow;
-
 }  // namespace veltary

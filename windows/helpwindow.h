@@ -9,6 +9,4 @@ public:
     HelpWindow();
 };
 
-extern HelpWindow* gHelpWindow;
-
 }  // namespace veltary

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QWindow>
 
-#include "mainwindow.h"
 #include "pictures.h"
 
 namespace veltary {
@@ -16,45 +15,39 @@ InfoWindow::InfoWindow(const InfoLayout& layout)
                             TextLabel::Sizing::fixedWrapped);
     textLabel = new TextLabel(this, 20, layout.textTop, 261, layout.textHeight, layout.text, 16,
                               TextLabel::Sizing::fixedWrapped);
-    a1 = new PictureControl(this, 8, layout.facesTop, 100, 40);
-    a1->setPicture(picture(Picture::ok1));
-    a2 = new PictureControl(this, 8, layout.facesTop, 100, 40);
-    a2->setPicture(picture(Picture::ok2));
-    a3 = new PictureControl(this, 8, layout.facesTop, 100, 40);
-    a3->setPicture(picture(Picture::ok3));
     okControl = new PictureControl(this, 100, 140, 100, 40);
     okControl->setPicture(picture(Picture::ok1));
-    ok = std::make_unique<PictureButton>(*okControl,
-                                         std::array<const PictureControl*, 3>{a1, a2, a3}, state);
-
-    background->setMouseTracking(true);
-    background->onMouseMove = [this](QPoint) { backgroundHovered(); };
-    if (layout.textLeavesButton) {
-        textLabel->setMouseTracking(true);
-        textLabel->onMouseMove = [this] { backgroundHovered(); };
-    }
-    okControl->setMouseTracking(true);
-    okControl->onMouseMove = [this](QPoint) { okHovered(); };
-    okControl->onMouseDown = [this](Qt::MouseButton, QPoint) { okPressed(); };
-    okControl->onMouseUp = [this](Qt::MouseButton, QPoint) { okReleased(); };
+    okControl->setAccessibleName(QStringLiteral("OK"));
+    ok_ = std::make_unique<PictureButton>(
+        *okControl, std::array<QPixmap, 3>{picture(Picture::ok1), picture(Picture::ok2),
+                                           picture(Picture::ok3)});
     okControl->onClick = [this](QPoint) { okClicked(); };
 
-    resetOkState();
+    // A reader names the window by its heading, without the colon.
+    QString name = layout.heading;
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    setAccessibleName(name);
+
+    background->setMouseTracking(true);
+    background->onMouseMove = [this](QPoint) { ok_->leave(); };
+    if (layout.textLeavesButton) {
+        textLabel->setMouseTracking(true);
+        textLabel->onMouseMove = [this] { ok_->leave(); };
+    }
 }
 
 InfoWindow::~InfoWindow() = default;
 
 void InfoWindow::open() {
-    ok->showNormalFace();
+    ok_->showNormalFace();
     setVisible(true);
-    if (gMainWindow)
-        gMainWindow->setEnabled(false);
+    emit opened();
 }
 
 void InfoWindow::okClicked() {
-    ok->showNormalFace();
-    if (gMainWindow)
-        gMainWindow->setEnabled(true);
+    ok_->showNormalFace();
+    emit closing();
     setVisible(false);
 }
 
@@ -64,7 +57,7 @@ void InfoWindow::closeEvent(QCloseEvent* event) {
     // hidden one is not in charge of it. OK ends as after its click and that click's mouse-up.
     if (isVisible()) {
         okClicked();
-        okReleased();
+        ok_->mouseUp();
     }
 }
 

@@ -6,16 +6,11 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "aboutwindow.h"
 #include "accessible.h"
-#include "helpwindow.h"
 #include "pictures.h"
-#include "resultswindow.h"
 #include "shell.h"
 
 namespace veltary {
-
-MainWindow* gMainWindow = nullptr;
 
 namespace {
 constexpr char kSiteHost[] = "example.org";
@@ -29,61 +24,64 @@ QString siteAddress() {
 // The rules' window operations, carried out on the main window's controls.
 class MainWindow::View final : public Presentation {
 public:
-    explicit View(MainWindow& form) : f(form) {}
+    explicit View(MainWindow& window) : w(window) {}
 
-    int left(ControlId c) const override { return f.control(c)->x(); }
-    int top(ControlId c) const override { return f.control(c)->y(); }
-    void setLeft(ControlId c, int left) override {
-        PictureControl* p = f.control(c);
-        p->move(left, p->y());
+    void placePiece(int piece, Cell cell) override {
+        w.pieceControl(piece)->move(cellLeft(cell), cellTop(cell));
     }
-    void setTop(ControlId c, int top) override {
-        PictureControl* p = f.control(c);
-        p->move(p->x(), top);
+    void removePiece(int piece) override {
+        PictureControl* p = w.pieceControl(piece);
+        p->move(p->x(), kParkedTop);
     }
-    int tag(ControlId c) const override { return f.control(c)->tag(); }
-    int cursor(ControlId c) const override { return f.control(c)->pointerShape(); }
-    void setCursor(ControlId c, int shape) override { f.control(c)->setPointerShape(shape); }
+    void showBoardVerdict(bool legal) override { w.board->setHandPointer(legal); }
+    void showPieceVerdict(int piece, bool legal) override {
+        w.pieceControl(piece)->setHandPointer(legal);
+    }
 
-    void setSideToMoveText(std::string_view t) override { f.sideToMoveLabel->setCaption(qt(t)); }
-    void setWhitePointsText(std::string_view t) override { f.whitePointsLabel->setCaption(qt(t)); }
-    void setBlackPointsText(std::string_view t) override { f.blackPointsLabel->setCaption(qt(t)); }
-    void clearNoteText() override { f.noteLabel->setCaption(QString()); }
+    void showSideToMove(std::string_view t) override { w.sideToMoveLabel->setCaption(qt(t)); }
+    void showWhitePoints(std::string_view t) override { w.whitePointsLabel->setCaption(qt(t)); }
+    void showBlackPoints(std::string_view t) override { w.blackPointsLabel->setCaption(qt(t)); }
+    void clearNote() override { w.noteLabel->setCaption(QString()); }
 
     void resetSmallButtons() override {
-        f.aboutButton_->reset();
-        f.exitButton_->reset();
-        f.helpButton_->reset();
+        w.aboutButton_->reset();
+        w.exitButton_->reset();
+        w.helpButton_->reset();
     }
-    void resetRestartButton() override { f.restartButton_->reset(); }
-    void announceResult(std::string_view text) override {
-        if (gResultsWindow)
-            gResultsWindow->announce(qt(text));
-    }
+    void resetRestartButton() override { w.restartButton_->reset(); }
+    void openResults(std::string_view text) override { emit w.resultAnnounced(qt(text)); }
 
 private:
     static QString qt(std::string_view t) {
         return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     }
 
-    MainWindow& f;
+    MainWindow& w;
 };
 
-PictureControl* MainWindow::addPicture(int left, int top, int width, int height, int tag) {
-    return new PictureControl(this, left, top, width, height, tag);
+PictureControl* MainWindow::addPicture(int left, int top, int width, int height) {
+    return new PictureControl(this, left, top, width, height);
 }
 
-MainWindow::MainWindow() : BorderlessWindow(582, 416, QStringLiteral("Игра: Вельтары")) {
+MainWindow::MainWindow()
+    : BorderlessWindow(582, 416, QStringLiteral("Игра: Вельтары")),
+      view_(std::make_unique<View>(*this)),
+      game_(std::make_unique<Game>(*view_, dice_)) {
     const auto withPicture = [](PictureControl* c, Picture p) {
         c->setPicture(picture(p));
         return c;
     };
+    const auto faces = [](Picture normal, Picture highlighted, Picture pressed) {
+        return std::array<QPixmap, 3>{picture(normal), picture(highlighted), picture(pressed)};
+    };
     using Sizing = TextLabel::Sizing;
 
     frame = withPicture(addPicture(0, 0, 416, 416), Picture::frame);
-    board = withPicture(addPicture(kBoardLeft, kBoardTop, 400, 400), Picture::board);
-    whiteRook = withPicture(addPicture(8, 358, 50, 50, kWhiteRookControl), Picture::whiteRook);
-    blackRook = withPicture(addPicture(358, 8, 50, 50, kBlackRookControl), Picture::blackRook);
+    board = new BoardControl(this, *game_, kBoardLeft, kBoardTop, 400, 400);
+    board->setPicture(picture(Picture::board));
+    board->setAccessibleName(QStringLiteral("Доска"));
+    whiteRook = withPicture(addPicture(8, 358, 50, 50), Picture::whiteRook);
+    blackRook = withPicture(addPicture(358, 8, 50, 50), Picture::blackRook);
     panel = withPicture(addPicture(416, 0, 166, 416), Picture::sidePanel);
     makerLabel = new TextLabel(this, 496, 376, 76, 15, QStringLiteral("Кварлиндо"), 13);
     sideToMoveCaption = new TextLabel(this, 432, 72, 49, 19, QStringLiteral("Ходит:"), 16);
@@ -91,131 +89,99 @@ MainWindow::MainWindow() : BorderlessWindow(582, 416, QStringLiteral("Игра: 
     pointsCaption = new TextLabel(this, 432, 144, 44, 19, QStringLiteral("Очки:"), 16);
     whitePointsLabel = new TextLabel(this, 440, 168, 91, 19, QStringLiteral("Белая ладья"), 16);
     blackPointsLabel = new TextLabel(this, 440, 192, 100, 19, QStringLiteral("Черная ладья"), 16);
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        pawns[i] = withPicture(addPicture(4, 420, 50, 50, i), Picture::pawn);
-    }
+    for (PictureControl*& pawn : pawns)
+        pawn = withPicture(addPicture(4, 420, 50, 50), Picture::pawn);
     restartControl = addPicture(440, 296, 120, 50);
-    a1 = withPicture(addPicture(64, 424, 120, 50), Picture::restart1);
-    a2 = withPicture(addPicture(64, 424, 120, 50), Picture::restart2);
-    a3 = withPicture(addPicture(64, 424, 120, 50), Picture::restart3);
+    restartControl->setAccessibleName(QStringLiteral("Сначала"));
     noteLabel = new TextLabel(this, 432, 200, 129, 57, QString(), 16, Sizing::fixedWrapped);
-    b1 = withPicture(addPicture(208, 424, 32, 32), Picture::close1);
-    b2 = withPicture(addPicture(208, 424, 32, 32), Picture::close2);
-    b3 = withPicture(addPicture(208, 424, 32, 32), Picture::close3);
-    exitControl = addPicture(536, 16, 32, 32, 1);
+    exitControl = addPicture(536, 16, 32, 32);
+    exitControl->setAccessibleName(QStringLiteral("Выход"));
     siteLink = new TextLabel(this, 426, 392, 146, 16, siteAddress(), 13, Sizing::autoSize, true);
-    c1 = withPicture(addPicture(248, 424, 32, 32), Picture::about1);
-    c2 = withPicture(addPicture(248, 424, 32, 33), Picture::about2);
-    c3 = withPicture(addPicture(248, 424, 32, 32), Picture::about3);
-    d1 = withPicture(addPicture(288, 424, 32, 32), Picture::help1);
-    d2 = withPicture(addPicture(288, 424, 32, 33), Picture::help2);
-    d3 = withPicture(addPicture(288, 424, 32, 32), Picture::help3);
-    aboutControl = addPicture(496, 16, 32, 32, 2);
-    helpControl = addPicture(456, 16, 32, 32, 3);
+    aboutControl = addPicture(496, 16, 32, 32);
+    aboutControl->setAccessibleName(QStringLiteral("Об авторах"));
+    helpControl = addPicture(456, 16, 32, 32);
+    helpControl->setAccessibleName(QStringLiteral("Помощь"));
 
-    for (PictureControl* piece : {whiteRook, blackRook}) {
-        piece->setTransparent(true);
+    for (int piece = 0; piece < kPieceCount; ++piece)
         wirePiece(piece);
-    }
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        pawns[i]->setTransparent(true);
-        wirePiece(pawns[i]);
-    }
     board->setMouseTracking(true);
     board->onMouseMove = [this](QPoint p) { boardHovered(p); };
     board->onClick = [this](QPoint p) { boardClicked(p); };
     board->onMouseUp = [this](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(board, p); };
     panel->setMouseTracking(true);
-    panel->onMouseMove = [this](QPoint) { panelHovered(); };
+    panel->onMouseMove = [this](QPoint) { resetHighlightedButtons(); };
     // Borderless, the window moves by its wood: the frame round the board and the free panel.
     dragMovesWindow(frame);
     dragMovesWindow(panel);
 
-    restartControl->setMouseTracking(true);
-    restartControl->onMouseMove = [this](QPoint) { restartButtonHovered(); };
-    restartControl->onMouseDown = [this](Qt::MouseButton, QPoint) { restartButtonPressed(); };
-    restartControl->onMouseUp = [this](Qt::MouseButton, QPoint) { restartButtonReleased(); };
-    restartControl->onClick = [this](QPoint) { restartClicked(); };
-    for (PictureControl* button : {exitControl, aboutControl, helpControl}) {
+    restartButton_ = std::make_unique<PictureButton>(
+        *restartControl, faces(Picture::restart1, Picture::restart2, Picture::restart3));
+    exitButton_ = std::make_unique<PictureButton>(
+        *exitControl, faces(Picture::close1, Picture::close2, Picture::close3));
+    aboutButton_ = std::make_unique<PictureButton>(
+        *aboutControl, faces(Picture::about1, Picture::about2, Picture::about3));
+    helpButton_ = std::make_unique<PictureButton>(
+        *helpControl, faces(Picture::help1, Picture::help2, Picture::help3));
+    for (PictureControl* button : {exitControl, aboutControl, helpControl})
         button->setStretch(true);
-        wireSmallButton(button);
-    }
+    restartControl->onClick = [this](QPoint) { restartClicked(); };
+    exitControl->onClick = [this](QPoint) { exitClicked(); };
+    aboutControl->onClick = [this](QPoint) { emit aboutRequested(); };
+    helpControl->onClick = [this](QPoint) { emit helpRequested(); };
     siteLink->setCursor(Qt::PointingHandCursor);
     siteLink->onClick = [this] { siteLinkClicked(); };
 
-    restartButton_ = std::make_unique<PictureButton>(
-        *restartControl, std::array<const PictureControl*, 3>{a1, a2, a3}, state12);
-    exitButton_ = std::make_unique<PictureButton>(
-        *exitControl, std::array<const PictureControl*, 3>{b1, b2, b3}, state13);
-    aboutButton_ = std::make_unique<PictureButton>(
-        *aboutControl, std::array<const PictureControl*, 3>{c1, c2, c3}, state14);
-    helpButton_ = std::make_unique<PictureButton>(
-        *helpControl, std::array<const PictureControl*, 3>{d1, d2, d3}, state15);
-
-    view = std::make_unique<View>(*this);
-    game = std::make_unique<Game>(*view, dice);
-    startFirstGame();
+    game_->startUp();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::wirePiece(PictureControl* piece) {
-    piece->setMouseTracking(true);
-    piece->onMouseMove = [this, piece](QPoint p) { pieceHovered(piece, p); };
-    piece->onClick = [this, piece](QPoint p) { pieceClicked(piece, p); };
-    piece->onMouseUp = [this, piece](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(piece, p); };
+void MainWindow::wirePiece(int piece) {
+    PictureControl* control = pieceControl(piece);
+    control->setTransparent(true);
+    control->setMouseTracking(true);
+    control->onMouseMove = [this, piece](QPoint p) { pieceHovered(piece, p); };
+    control->onClick = [this, piece](QPoint p) { pieceClicked(piece, p); };
+    control->onMouseUp = [this, control](Qt::MouseButton, QPoint p) {
+        rejudgeOnLastRelease(control, p);
+    };
 }
 
-void MainWindow::wireSmallButton(PictureControl* button) {
-    button->setMouseTracking(true);
-    button->onMouseMove = [this, button](QPoint) { smallButtonHovered(button); };
-    button->onMouseDown = [this, button](Qt::MouseButton, QPoint) { smallButtonPressed(button); };
-    button->onMouseUp = [this, button](Qt::MouseButton, QPoint) { smallButtonReleased(button); };
-    button->onClick = [this, button](QPoint) { smallButtonClicked(button); };
-}
-
-PictureControl* MainWindow::control(ControlId id) const {
-    if (id == kBoardControl)
-        return board;
-    if (id == kWhiteRookControl)
+PictureControl* MainWindow::pieceControl(int piece) const {
+    if (piece == kWhiteRook)
         return whiteRook;
-    if (id == kBlackRookControl)
+    if (piece == kBlackRook)
         return blackRook;
-    return pawns[static_cast<std::size_t>(id)];
+    return pawns.at(static_cast<std::size_t>(piece));
 }
 
-PictureButton& MainWindow::smallButton(int tag) {
-    if (tag == 1)
-        return *exitButton_;
-    if (tag == 3)
-        return *helpButton_;
-    return *aboutButton_;
-}
-
-void MainWindow::startFirstGame() {
-    game->startUp();
+Cell MainWindow::cellUnder(const QWidget* control, QPoint pos) const {
+    const QPoint onBoard = control->pos() + pos - board->pos();
+    return boardCell(onBoard.x(), onBoard.y());
 }
 
 void MainWindow::boardHovered(QPoint pos) {
-    if (game->boardHovered(pos.x(), pos.y())) {
+    game_->hoverBoard(cellUnder(board, pos));
+    if (game_->state().playing)
         resetHighlightedButtons();
-    }
 }
 
 void MainWindow::boardClicked(QPoint pos) {
-    if (game->boardClicked(pos.x(), pos.y())) {
+    if (game_->clickBoard(cellUnder(board, pos))) {
         rejudgeUnderMouse(board->pos() + pos);
         accessibleWindowChanged(this);
     }
 }
 
-void MainWindow::pieceHovered(PictureControl* sender, QPoint pos) {
-    game->hoverPiece(sender->tag(), pos.x(), pos.y());
+void MainWindow::pieceHovered(int piece, QPoint pos) {
+    game_->hoverPiece(piece, cellUnder(pieceControl(piece), pos));
 }
 
-void MainWindow::pieceClicked(PictureControl* sender, QPoint pos) {
-    const QPoint at = sender->pos() + pos;
-    if (game->clickPiece(sender->tag(), pos.x(), pos.y())) {
+void MainWindow::pieceClicked(int piece, QPoint pos) {
+    PictureControl* control = pieceControl(piece);
+    // Taken before the move, which carries a rook away from under the mouse.
+    const QPoint at = control->pos() + pos;
+    if (game_->clickPiece(piece, cellUnder(control, pos))) {
         rejudgeUnderMouse(at);
         accessibleWindowChanged(this);
     }
@@ -233,10 +199,10 @@ void MainWindow::rejudgeUnderMouse(QPoint windowPos) {
         return;
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {
         // A disabled window never sees that release, and judges nothing anyway.
-        rejudgePending = isEnabled();
+        rejudgePending_ = isEnabled();
         return;
     }
-    rejudgePending = false;
+    rejudgePending_ = false;
     const QPointF at(windowPos);
     QMouseEvent move(QEvent::MouseMove, at, at, QPointF(mapToGlobal(windowPos)), Qt::NoButton,
                      Qt::NoButton, QGuiApplication::keyboardModifiers());
@@ -244,7 +210,7 @@ void MainWindow::rejudgeUnderMouse(QPoint windowPos) {
 }
 
 void MainWindow::rejudgeOnLastRelease(const PictureControl* control, QPoint pos) {
-    if (rejudgePending && QGuiApplication::mouseButtons() == Qt::NoButton)
+    if (rejudgePending_ && QGuiApplication::mouseButtons() == Qt::NoButton)
         rejudgeUnderMouse(control->pos() + pos);
 }
 
@@ -255,48 +221,13 @@ void MainWindow::resetHighlightedButtons() {
     aboutButton_->leave();
 }
 
-void MainWindow::panelHovered() {
-    resetHighlightedButtons();
-}
-
-void MainWindow::restartButtonHovered() {
-    restartButton_->mouseMove();
-}
-void MainWindow::restartButtonPressed() {
-    restartButton_->mouseDown();
-}
-void MainWindow::restartButtonReleased() {
-    restartButton_->mouseUp();
-}
 void MainWindow::restartClicked() {
-    game->restart();
+    game_->restart();
     accessibleWindowChanged(this);
 }
 
-void MainWindow::smallButtonHovered(PictureControl* sender) {
-    smallButton(sender->tag()).mouseMove();
-}
-void MainWindow::smallButtonPressed(PictureControl* sender) {
-    smallButton(sender->tag()).mouseDown();
-}
-void MainWindow::smallButtonReleased(PictureControl* sender) {
-    smallButton(sender->tag()).mouseUp();
-}
-
-void MainWindow::smallButtonClicked(PictureControl* sender) {
-    switch (sender->tag()) {
-        case 1:
-            close();
-            break;
-        case 3:
-            if (gHelpWindow)
-                gHelpWindow->open();
-            break;
-        case 2:
-            if (gAboutWindow)
-                gAboutWindow->open();
-            break;
-    }
+void MainWindow::exitClicked() {
+    close();
 }
 
 void MainWindow::siteLinkClicked() {

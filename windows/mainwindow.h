@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <memory>
 
+#include "boardcontrol.h"
 #include "borderlesswindow.h"
 #include "dice.h"
 #include "game.h"
@@ -12,21 +14,25 @@
 
 namespace veltary {
 
-// The main window: the framed board with its pieces and the side panel. Building it runs
-// the first set-up (startFirstGame); the information windows must exist before a game can end
-// or Help and About can open.
+// An eaten piece keeps its left and moves to this top, wholly above the client area.
+inline constexpr int kParkedTop = -60;
+
+// The main window: the framed board with its pieces and the side panel. Building it sets up
+// the first game. Help, About and Results are its owner's to open when it asks.
 class MainWindow : public BorderlessWindow {
+    Q_OBJECT
+
 public:
     MainWindow();
     ~MainWindow() override;
 
-    const GameState& state() const { return game->state(); }
-    Game& rules() { return *game; }
-    const Game& rules() const { return *game; }
+    const GameState& state() const { return game_->state(); }
+    Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
 
     // Controls in creation order; later ones are drawn above earlier ones.
     PictureControl* frame;
-    PictureControl* board;
+    BoardControl* board;
     PictureControl* whiteRook;
     PictureControl* blackRook;
     PictureControl* panel;
@@ -36,43 +42,26 @@ public:
     TextLabel* pointsCaption;
     TextLabel* whitePointsLabel;
     TextLabel* blackPointsLabel;
-    std::array<PictureControl*, 12> pawns{};  // pawns[1] .. pawns[11]: the pawn slots
+    std::array<PictureControl*, kPawnCount> pawns{};  // by slot
     PictureControl* restartControl;
-    PictureControl *a1, *a2, *a3;
     TextLabel* noteLabel;
-    PictureControl *b1, *b2, *b3;
     PictureControl* exitControl;
     TextLabel* siteLink;
-    PictureControl *c1, *c2, *c3;
-    PictureControl *d1, *d2, *d3;
     PictureControl* aboutControl;
     PictureControl* helpControl;
 
-    // Button states, 1 normal, 2 highlighted, 3 pressed.
-    int state12 = 0;
-    int state13 = 0;
-    int state15 = 0;
-    int state14 = 0;
-
-    PictureControl* control(ControlId id) const;
+    // The picture showing a piece, numbered as the rules number them.
+    PictureControl* pieceControl(int piece) const;
     PictureButton& restartButton() { return *restartButton_; }
-    PictureButton& smallButton(int tag);
+    PictureButton& exitButton() { return *exitButton_; }
+    PictureButton& aboutButton() { return *aboutButton_; }
+    PictureButton& helpButton() { return *helpButton_; }
 
-    void startFirstGame();
-    void boardHovered(QPoint pos);
-    void boardClicked(QPoint pos);
-    void pieceHovered(PictureControl* sender, QPoint pos);
-    void pieceClicked(PictureControl* sender, QPoint pos);
-    void panelHovered();
-    void restartButtonHovered();
-    void restartButtonPressed();
-    void restartButtonReleased();
-    void restartClicked();
-    void smallButtonHovered(PictureControl* sender);
-    void smallButtonPressed(PictureControl* sender);
-    void smallButtonReleased(PictureControl* sender);
-    void smallButtonClicked(PictureControl* sender);
-    void siteLinkClicked();
+signals:
+    void helpRequested();
+    void aboutRequested();
+    // The game has ended; the owner opens Results with this text.
+    void resultAnnounced(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,25 +69,33 @@ protected:
 private:
     class View;
 
-    PictureControl* addPicture(int left, int top, int width, int height, int tag = 0);
-    void wirePiece(PictureControl* piece);
-    void wireSmallButton(PictureControl* button);
+    PictureControl* addPicture(int left, int top, int width, int height);
+    void wirePiece(int piece);
+    // The board cell under a point of a control: the one pixel-to-cell rule of hover and click.
+    Cell cellUnder(const QWidget* control, QPoint pos) const;
+
+    void boardHovered(QPoint pos);
+    void boardClicked(QPoint pos);
+    void pieceHovered(int piece, QPoint pos);
+    void pieceClicked(int piece, QPoint pos);
+    void restartClicked();
+    void exitClicked();
+    void siteLinkClicked();
+    // Mouse over a surface that leaves the picture buttons: the board and the free panel.
     void resetHighlightedButtons();
     // A move can bring a piece under a mouse that has not moved; re-judge what lies there.
     void rejudgeUnderMouse(QPoint windowPos);
     // Qt gives the last release of a chord to the clicked control: the board or a piece.
     void rejudgeOnLastRelease(const PictureControl* control, QPoint pos);
 
-    std::unique_ptr<View> view;
-    ClockDice dice;
-    std::unique_ptr<Game> game;
+    std::unique_ptr<View> view_;
+    ClockDice dice_;
+    std::unique_ptr<Game> game_;
     std::unique_ptr<PictureButton> restartButton_, exitButton_, aboutButton_, helpButton_;
-    bool rejudgePending = false;  // a move was made while another button was held
+    bool rejudgePending_ = false;  // a move was made while another button was held
 };
 
-// The address shown by siteLink and opened by its click.
+// The address shown by the site link and opened by its click.
 QString siteAddress();
-
-extern MainWindow* gMainWindow;
 
 }  // namespace veltary

@@ -6,25 +6,21 @@
 #include <QPixmapCache>
 #include <QPointer>
 
-#include "presentation.h"
-
 namespace veltary {
 
-PictureControl::PictureControl(QWidget* parent, int left, int top, int width, int height, int tag)
-    : QWidget(parent), tag_(tag) {
+PictureControl::PictureControl(QWidget* parent, int left, int top, int width, int height)
+    : QWidget(parent) {
     setGeometry(left, top, width, height);
 }
 
-void PictureControl::setPointerShape(int shape) {
-    if (shape == pointerShape_) {
+void PictureControl::setHandPointer(bool hand) {
+    if (hand == handPointer_)
         return;
-    }
-    pointerShape_ = shape;
-    if (shape == kHandPointer) {
+    handPointer_ = hand;
+    if (hand)
         setCursor(Qt::PointingHandCursor);
-    } else {
+    else
         unsetCursor();
-    }
 }
 
 void PictureControl::setPicture(const QPixmap& picture) {

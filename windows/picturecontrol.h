@@ -9,18 +9,17 @@
 
 namespace veltary {
 
-// A picture with a tag and a pointer shape, raising the classic mouse events. The mouse is
+// A picture with a pointer shape, raising the classic mouse events. The mouse is
 // captured while a button is held; a click comes only for a left release over the control
 // that took the press, and before that release's mouse-up. The second press of a double
 // click is a mouse-down whose release clicks nothing.
 class PictureControl : public QWidget {
 public:
-    PictureControl(QWidget* parent, int left, int top, int width, int height, int tag = 0);
+    PictureControl(QWidget* parent, int left, int top, int width, int height);
 
-    int tag() const { return tag_; }
-    // Pointer shapes read back exactly as set; only the hand differs from the arrow.
-    int pointerShape() const { return pointerShape_; }
-    void setPointerShape(int shape);
+    // The hand over a legal move, else the arrow.
+    bool handPointer() const { return handPointer_; }
+    void setHandPointer(bool hand);
 
     const QPixmap& picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
@@ -45,8 +44,7 @@ protected:
 private:
     void prepareDrawn();
 
-    int tag_;
-    int pointerShape_ = 0;
+    bool handPointer_ = false;
     bool transparent_ = false;
     bool stretch_ = false;
     ClickTracker clicks_;

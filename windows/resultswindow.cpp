@@ -4,15 +4,15 @@
 
 namespace veltary {
 
-ResultsWindow* gResultsWindow = nullptr;
-
 ResultsWindow::ResultsWindow()
     : InfoWindow(
-          {QStringLiteral("Form4"), QStringLiteral("Итоги:"), 53, 56, 57, QString(), 208, false}) {}
+          {QStringLiteral("Form4"), QStringLiteral("Итоги:"), 53, 56, 57, QString(), false}) {}
 
 void ResultsWindow::announce(const QString& text) {
     open();
     textLabel->setCaption(text);
+    // Said with the window's name, so opening it is heard at once.
+    setAccessibleDescription(text);
     accessibleWindowChanged(this);
 }
 

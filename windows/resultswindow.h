@@ -12,6 +12,4 @@ public:
     void announce(const QString& text);
 };
 
-extern ResultsWindow* gResultsWindow;
-
 }  // namespace veltary

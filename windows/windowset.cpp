@@ -11,31 +11,29 @@ namespace veltary {
 WindowSet::WindowSet() {
     installAccessibility();
     mainWindow_ = std::make_unique<MainWindow>();
-    gMainWindow = mainWindow_.get();
     helpWindow_ = std::make_unique<HelpWindow>();
-    gHelpWindow = helpWindow_.get();
     aboutWindow_ = std::make_unique<AboutWindow>();
-    gAboutWindow = aboutWindow_.get();
     resultsWindow_ = std::make_unique<ResultsWindow>();
-    gResultsWindow = resultsWindow_.get();
+    attach(*helpWindow_);
+    attach(*aboutWindow_);
+    attach(*resultsWindow_);
 
-    // Transient, not Qt, parents: the window manager keeps them above the main window (xcb
-    // tells it so only for dialog kinds), and disabling the main window leaves them enabled.
-    helpWindow_->setTransientFor(mainWindow_.get());
-    aboutWindow_->setTransientFor(mainWindow_.get());
-    resultsWindow_->setTransientFor(mainWindow_.get());
+    MainWindow* main = mainWindow_.get();
+    QObject::connect(main, &MainWindow::helpRequested, helpWindow_.get(), &InfoWindow::open);
+    QObject::connect(main, &MainWindow::aboutRequested, aboutWindow_.get(), &InfoWindow::open);
+    QObject::connect(main, &MainWindow::resultAnnounced, resultsWindow_.get(),
+                     &ResultsWindow::announce);
 }
 
-WindowSet::~WindowSet() {
-    // Only this set's windows are forgotten; a newer set keeps its own.
-    const auto forget = [](auto*& published, const auto& own) {
-        if (published == own.get())
-            published = nullptr;
-    };
-    forget(gResultsWindow, resultsWindow_);
-    forget(gAboutWindow, aboutWindow_);
-    forget(gHelpWindow, helpWindow_);
-    forget(gMainWindow, mainWindow_);
+WindowSet::~WindowSet() = default;
+
+void WindowSet::attach(InfoWindow& window) {
+    MainWindow* main = mainWindow_.get();
+    // Transient, not Qt, parents: the window manager keeps them above the main window (xcb
+    // tells it so only for dialog kinds), and disabling the main window leaves them enabled.
+    window.setTransientFor(main);
+    QObject::connect(&window, &InfoWindow::opened, main, [main] { main->setEnabled(false); });
+    QObject::connect(&window, &InfoWindow::closing, main, [main] { main->setEnabled(true); });
 }
 
 }  // namespace veltary

@@ -8,9 +8,11 @@ class MainWindow;
 class HelpWindow;
 class AboutWindow;
 class ResultsWindow;
+class InfoWindow;
 
-// The program's four windows, created in order (the main window first, so its set-up runs
-// before the others exist) and published in each unit's window variable.
+// The program's four windows and how they meet: the main window first, so its set-up runs
+// before the others exist; it asks for Help, About and Results, and stays disabled while one
+// of them shows.
 class WindowSet {
 public:
     WindowSet();
@@ -24,6 +26,8 @@ public:
     ResultsWindow& resultsWindow() { return *resultsWindow_; }
 
 private:
+    void attach(InfoWindow& window);
+
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<HelpWindow> helpWindow_;
     std::unique_ptr<AboutWindow> aboutWindow_;

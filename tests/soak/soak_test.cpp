@@ -12,9 +12,11 @@
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "referee.h"
@@ -53,13 +55,26 @@ std::vector<std::uint32_t> soakSeeds() {
     return {std::begin(kDefaultSeeds), std::end(kDefaultSeeds)};
 }
 
-// The referee judges from where the controls stand, not by the rules.
+// Where a piece's picture stands, read from the control, not from the rules.
 Placement placementOf(const QWidget* w) {
-    return placementAt(w->x(), w->y());
+    return placementAt(w->x(), w->y(), kParkedTop);
 }
 
 QRect cellRect(Cell c) {
     return {squareLeft(c), squareTop(c), kCellSize, kCellSize};
+}
+
+Cell cellOf(QPoint mainPos) {
+    return cellAt(mainPos.x(), mainPos.y());
+}
+
+std::string cellText(Cell c) {
+    std::string text = "(";
+    text += std::to_string(c.col);
+    text += ',';
+    text += std::to_string(c.row);
+    text += ')';
+    return text;
 }
 
 QString whitePoints(int n) {
@@ -70,14 +85,28 @@ QString blackPoints(int n) {
 }
 const QString kSiteUrl = QStringLiteral("http://example.org/kvarlindo");
 
+// The pointer a control shows: its verdict, and the cursor Qt was given for it.
+bool showsHand(const PictureControl* c) {
+    return c->handPointer() && c->cursor().shape() == Qt::PointingHandCursor;
+}
+bool showsArrow(const PictureControl* c) {
+    return !c->handPointer() && c->cursor().shape() == Qt::ArrowCursor;
+}
+
+using Face = PictureButton::Face;
+
+const char* faceName(Face f) {
+    const char* names[] = {"normal", "highlighted", "pressed"};
+    return names[static_cast<int>(f)];
+}
+
 // Everything of the main window an event could change.
 struct MainSnapshot {
     GameSnapshot seen;
-    std::array<int, 4> analysis{};        // mx, my, hoverPawns, hoverRooks
-    std::array<int, 14> shapes{};         // board, whiteRook, blackRook, pawns[1..11]
-    std::array<int, 4> buttonStates{};    // state12, state13, state14, state15
-    std::array<qint64, 4> buttonFaces{};  // restartControl .. helpControl
-    QString note;                         // noteLabel
+    std::array<bool, 1 + kPieceCount> hands{};  // the board, then the pieces by number
+    std::array<Face, 4> buttonStates{};         // restart, exit, about, help
+    std::array<qint64, 4> buttonFaces{};        // the pictures they show
+    QString note;                               // noteLabel
     bool enabled = false;
 
     bool operator==(const MainSnapshot&) const = default;
@@ -122,18 +151,26 @@ public:
 
 private:
     MainWindow& mainWindow() { return windows_->mainWindow(); }
-    std::array<InfoWindow*, 3> infoForms() {
+    std::array<InfoWindow*, 3> infoWindows() {
         return {&windows_->helpWindow(), &windows_->aboutWindow(), &windows_->resultsWindow()};
     }
     InfoWindow* visibleInfo() {
-        for (InfoWindow* f : infoForms()) {
-            if (f->isVisible())
-                return f;
+        for (InfoWindow* w : infoWindows()) {
+            if (w->isVisible())
+                return w;
         }
         return nullptr;
     }
+    std::array<std::pair<const char*, PictureButton*>, 4> buttons() {
+        MainWindow& f = mainWindow();
+        return {{{"restartControl", &f.restartButton()},
+                 {"exitControl", &f.exitButton()},
+                 {"aboutControl", &f.aboutButton()},
+                 {"helpControl", &f.helpButton()}}};
+    }
 
     void openWindows();
+    bool startGame(bool firstGame);
     void layOutPawns();
     bool fail(const std::string& what);
 
@@ -150,7 +187,7 @@ private:
         std::vector<Cell> rook, pawns, empty;  // where the side to move may go
         std::vector<Cell> free;                // every empty cell
     };
-    Targets targets();
+    Targets targets() const;
     Cell pick(const std::vector<Cell>& cells);
     void planMove();
     void planDrag();
@@ -159,11 +196,9 @@ private:
     void step(Action a);
     bool isPiece(const QWidget* w);
     std::string nameOf(const QWidget* w);
-    Board board();
     MainSnapshot snapshot();
     bool judgeHover(QPoint mainPos, const QWidget* under);
-    bool judgeBoardClick(const MainSnapshot& before, const Board& board, QPoint mainPos,
-                         bool plainClick);
+    bool judgeBoardClick(const MainSnapshot& before, QPoint mainPos, bool plainClick);
     bool checkInvariants();
     void releaseHeld();
 
@@ -171,6 +206,7 @@ private:
     long target_;
     std::mt19937 rng_;
     std::unique_ptr<WindowSet> windows_;
+    Referee ref_;  // the game as it must be, played along with every move the soak judges
     Stats stats_;
     bool failed_ = false;
     bool aggressive_ = false;  // this game's style: take the other rook when it can
@@ -186,27 +222,53 @@ private:
 };
 
 bool Soak::fail(const std::string& what) {
+    std::ostringstream state;
+    if (windows_ != nullptr)
+        PrintTo(mainWindow().state(), &state);
     ADD_FAILURE() << "seed " << seed_ << ", event " << stats_.events << " (" << lastEvent_
-                  << "): " << what << "\nreplay: VELTARY_SOAK_SEED=" << seed_
+                  << "): " << what << "\nrules' state: " << state.str()
+                  << "\nreplay: VELTARY_SOAK_SEED=" << seed_
                   << " VELTARY_SOAK_EVENTS=" << stats_.events + 1;
     failed_ = true;
     return false;
 }
 
 void Soak::openWindows() {
-    windows_.reset();  // its destructor clears the window variables the new set fills
+    windows_.reset();  // the old set goes before the new one is made
     windows_ = std::make_unique<WindowSet>();
     mainWindow().show();
     if (!QTest::qWaitForWindowExposed(&mainWindow())) {
         fail("main window never exposed");
         return;
     }
-    if (checkInvariants())
-        layOutPawns();
+    startGame(true);
 }
 
-// The program seeds its pawns from the clock; once its own set-up has passed the checks, the
-// soak lays them out again from its own seed so that a run replays exactly.
+// The program's own set-up is judged first; then the soak lays out the pawns itself.
+bool Soak::startGame(bool firstGame) {
+    MainWindow& f = mainWindow();
+    const GameState& s = f.state();
+    int pawns = 0;
+    for (const auto& pawn : s.pawns)
+        pawns += pawn ? 1 : 0;
+    if (!s.playing || s.toMove != Side::white || s.whitePoints != 0 || s.blackPoints != 0 ||
+        !(s.whiteRook == Cell{1, kBoardSize}) || !(s.blackRook == Cell{kBoardSize, 1}) ||
+        pawns != kPawnCount || !f.noteLabel->text().isEmpty())
+        return fail("the game did not start fresh");
+    // The restart's own click leaves its button highlighted; the others start normal.
+    for (const auto& [name, button] : buttons()) {
+        if (button->state() != Face::normal && (firstGame || button != &f.restartButton()))
+            return fail(std::string(name) + " is " + faceName(button->state()) + " in a new game");
+    }
+    ref_ = refereeOf(s);
+    if (!checkInvariants())
+        return false;
+    layOutPawns();
+    return checkInvariants();
+}
+
+// The program seeds its pawns from the clock; the soak lays them out again from its own seed
+// so that a run replays exactly.
 void Soak::layOutPawns() {
     std::vector<Cell> cells;
     for (int col = 1; col <= kBoardSize; ++col) {
@@ -217,21 +279,17 @@ void Soak::layOutPawns() {
         }
     }
     std::shuffle(cells.begin(), cells.end(), rng_);
-    GameState& s = mainWindow().rules().mutableState();
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        const Cell c = cells[static_cast<std::size_t>(i)];
-        s.px[i] = c.col;
-        s.py[i] = c.row;
-        mainWindow().pawns[i]->move(cellRect(c).topLeft());
-    }
+    GameState s = mainWindow().state();
+    for (std::size_t i = 0; i < s.pawns.size(); ++i)
+        s.pawns[i] = cells[i];
+    mainWindow().game().arrange(s);
+    ref_ = refereeOf(s);
     aggressive_ = chance(0.5);
 }
 
 bool Soak::isPiece(const QWidget* w) {
-    if (w == mainWindow().whiteRook || w == mainWindow().blackRook)
-        return true;
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        if (w == mainWindow().pawns[i])
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        if (w == mainWindow().pieceControl(piece))
             return true;
     }
     return false;
@@ -256,51 +314,33 @@ std::string Soak::nameOf(const QWidget* w) {
         if (w == widget)
             return name;
     }
-    for (int i = 1; i <= kPawnSlots; ++i) {
+    for (std::size_t i = 0; i < f.pawns.size(); ++i) {
         if (w == f.pawns[i])
             return "pawns[" + std::to_string(i) + "]";
     }
-    const char* forms[] = {"Form2", "Form3", "Form4"};
+    const char* windows[] = {"helpWindow", "aboutWindow", "resultsWindow"};
     for (std::size_t i = 0; i < 3; ++i) {
-        InfoWindow* info = infoForms()[i];
+        InfoWindow* info = infoWindows()[i];
         if (w == info)
-            return forms[i];
+            return windows[i];
         if (w == info->okControl)
-            return std::string(forms[i]) + ".okControl";
+            return std::string(windows[i]) + ".okControl";
     }
     return w == nullptr ? "nothing" : "a label or picture";
 }
 
-Board Soak::board() {
-    Board b;
-    const auto put = [&b](const QWidget* w, Piece p) {
-        const Placement at = placementOf(w);
-        if (at.onCell)
-            b[at.cell] = p;
-    };
-    put(mainWindow().whiteRook, Piece::white);
-    put(mainWindow().blackRook, Piece::black);
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        put(mainWindow().pawns[i], Piece::pawn);
-    }
-    return b;
-}
-
 MainSnapshot Soak::snapshot() {
     MainWindow& f = mainWindow();
-    const GameState& s = f.state();
     MainSnapshot m;
     m.seen = snapshotOf(f);
-    m.analysis = {s.mx, s.my, s.hoverPawns, s.hoverRooks};
-    m.shapes[0] = f.board->pointerShape();
-    m.shapes[1] = f.whiteRook->pointerShape();
-    m.shapes[2] = f.blackRook->pointerShape();
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        m.shapes[static_cast<std::size_t>(i + 2)] = f.pawns[i]->pointerShape();
+    m.hands[0] = f.board->handPointer();
+    for (int piece = 0; piece < kPieceCount; ++piece)
+        m.hands[static_cast<std::size_t>(piece + 1)] = f.pieceControl(piece)->handPointer();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const PictureButton* button = buttons()[i].second;
+        m.buttonStates[i] = button->state();
+        m.buttonFaces[i] = button->control().picture().cacheKey();
     }
-    m.buttonStates = {f.state12, f.state13, f.state14, f.state15};
-    m.buttonFaces = {f.restartControl->picture().cacheKey(), f.exitControl->picture().cacheKey(),
-                     f.aboutControl->picture().cacheKey(), f.helpControl->picture().cacheKey()};
     m.note = f.noteLabel->text();
     m.enabled = f.isEnabled();
     return m;
@@ -361,17 +401,15 @@ void Soak::planClick(QWidget* window, const QRect& local, double slip) {
 }
 
 // The cells the side to move may go to, by what stands there, as the referee sees them.
-Soak::Targets Soak::targets() {
+Soak::Targets Soak::targets() const {
     Targets t;
-    const Board b = board();
-    const Placement mover = placementOf(mainWindow().state().turn == 0 ? mainWindow().whiteRook
-                                                                       : mainWindow().blackRook);
+    const Board& b = ref_.board;
     for (int col = 1; col <= kBoardSize; ++col) {
         for (int row = 1; row <= kBoardSize; ++row) {
             const Cell c{col, row};
             if (b[c] == Piece::none)
                 t.free.push_back(c);
-            if (!mover.onCell || !rookMayGo(b, mover.cell, c))
+            if (!ref_.mayMove(c))
                 continue;
             (b[c] == Piece::pawn ? t.pawns : b[c] == Piece::none ? t.empty : t.rook).push_back(c);
         }
@@ -466,142 +504,137 @@ Action Soak::next() {
 // The window a real pointer would reach: a visible information window stands above the main
 // window.
 QWidget* Soak::topWindowAt(QPoint global) {
-    for (InfoWindow* f : infoForms()) {
-        if (f->isVisible() && f->geometry().contains(global))
-            return f;
+    for (InfoWindow* w : infoWindows()) {
+        if (w->isVisible() && w->geometry().contains(global))
+            return w;
     }
     if (mainWindow().isVisible() && mainWindow().geometry().contains(global))
         return &mainWindow();
     return nullptr;
 }
 
+// The pointer over the board or a piece shows whether the side to move may go to the cell
+// there: the board while a game is in progress, a piece after its end too.
 bool Soak::judgeHover(QPoint mainPos, const QWidget* under) {
-    const Board b = board();
-    const Placement mover = placementOf(mainWindow().state().turn == 0 ? mainWindow().whiteRook
-                                                                       : mainWindow().blackRook);
-    if (!mover.onCell)
-        return fail("the side to move has no rook on the board during a game");
-    const Cell target = cellAt(mainPos.x(), mainPos.y());
-    const bool hand = rookMayGo(b, mover.cell, target);
-    const int shape = static_cast<const PictureControl*>(under)->pointerShape();
+    MainWindow& f = mainWindow();
+    const Cell target = cellOf(mainPos);
+    const bool overBoard = under == f.board;
+    if (overBoard && ref_.board[target] != Piece::none)
+        return fail("the board shows through the piece on " + cellText(target));
+    const bool hand = overBoard ? ref_.mayMove(target) : ref_.mayGo(target);
+    const auto* control = static_cast<const PictureControl*>(under);
     ++stats_.hoversJudged;
-    if (shape != (hand ? kHandPointer : kArrowPointer)) {
-        std::ostringstream out;
-        out << "over cell (" << target.col << "," << target.row << ") the rook on ("
-            << mover.cell.col << "," << mover.cell.row << ") to move "
-            << (hand ? "may go, but the arrow shows" : "may not go, but the hand shows");
-        return fail(out.str());
+    if (!(hand ? showsHand(control) : showsArrow(control))) {
+        return fail("over " + nameOf(under) + " on cell " + cellText(target) + " the rook on " +
+                    cellText(ref_.mover()) + " to move " +
+                    (hand ? "may go, but no hand shows" : "may not go, but no arrow shows"));
     }
     return true;
 }
 
-// A left click on the board or a piece while a game is in progress: the legal move is made
-// exactly, anything else changes nothing. A press on the board let go over a piece is still
-// the board's click, on an occupied cell: never a move.
-bool Soak::judgeBoardClick(const MainSnapshot& before, const Board& b, QPoint mainPos,
-                           bool plainClick) {
+// A left click on the board or a piece while a game is in progress: the referee's legal move
+// is made exactly, anything else changes nothing. A press on the board let go over a piece is
+// still the board's click, on an occupied cell: never a move.
+bool Soak::judgeBoardClick(const MainSnapshot& before, QPoint mainPos, bool plainClick) {
     ++stats_.clicksJudged;
-    const bool white = before.seen.game.turn == 0;
-    const QPoint moverWas = white ? before.seen.whiteRook : before.seen.blackRook;
-    const Placement mover = placementOf(white ? mainWindow().whiteRook : mainWindow().blackRook);
-    const Cell from = cellAt(moverWas.x(), moverWas.y());
-    const Cell to = cellAt(mainPos.x(), mainPos.y());
+    const Cell to = cellOf(mainPos);
     const MainSnapshot after = snapshot();
-    std::ostringstream where;
-    where << (plainClick ? "click" : "board's click") << " on (" << to.col << "," << to.row
-          << ") by the rook on (" << from.col << "," << from.row << "): ";
-    if (!plainClick || !rookMayGo(b, from, to)) {
+    const std::string where = std::string(plainClick ? "click" : "board's click") + " on " +
+                              cellText(to) + " by the rook on " + cellText(ref_.mover()) + ": ";
+    if (!plainClick || !ref_.mayMove(to)) {
         if (!(after.seen == before.seen))
-            return fail(where.str() + "not a legal move, yet the game changed");
+            return fail(where + "not a legal move, yet the game changed");
         return true;
     }
-    if (!mover.onCell || !(mover.cell == to))
-        return fail(where.str() + "the rook did not land on the cell");
-    if (after.seen.game.turn != (white ? 1 : 0))
-        return fail(where.str() + "the turn did not pass");
+    const Piece eaten = ref_.board[to];
+    const bool white = ref_.toMove == Side::white;
+    ref_.play(to);
     ++stats_.moves;
-    int eatenSlot = 0;
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        if (before.seen.pawns[static_cast<std::size_t>(i)] == cellRect(to).topLeft())
-            eatenSlot = i;
-    }
-    const int whiteGain = after.seen.game.whiteScore - before.seen.game.whiteScore;
-    const int blackGain = after.seen.game.blackScore - before.seen.game.blackScore;
-    const int moverScore = white ? whiteGain : blackGain;
-    const int otherScore = white ? blackGain : whiteGain;
-    if (moverScore != (eatenSlot != 0 ? 1 : 0) || otherScore != 0)
-        return fail(where.str() + "the points did not follow the eaten pieces");
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        const QPoint was = before.seen.pawns[static_cast<std::size_t>(i)];
-        const QPoint expected = i == eatenSlot ? QPoint(was.x(), kParkedTop) : was;
-        if (after.seen.pawns[static_cast<std::size_t>(i)] != expected)
-            return fail(where.str() + "pawn " + std::to_string(i) + " is not where it belongs");
+    // The rest of the position is the referee's to judge; these are the pictures' own moves.
+    const QPoint landing = cellRect(to).topLeft();
+    for (std::size_t i = 0; i < before.seen.pawns.size(); ++i) {
+        const QPoint was = before.seen.pawns[i];
+        const QPoint expected =
+            eaten == Piece::pawn && was == landing ? QPoint(was.x(), kParkedTop) : was;
+        if (after.seen.pawns[i] != expected)
+            return fail(where + "pawn " + std::to_string(i) + " is not where it belongs");
     }
     const QPoint otherWas = white ? before.seen.blackRook : before.seen.whiteRook;
-    const bool rookEaten = otherWas == cellRect(to).topLeft();
+    const bool rookEaten = eaten == Piece::white || eaten == Piece::black;
     const QPoint otherExpected = rookEaten ? QPoint(otherWas.x(), kParkedTop) : otherWas;
     if ((white ? after.seen.blackRook : after.seen.whiteRook) != otherExpected)
-        return fail(where.str() + "the other rook is not where it belongs");
+        return fail(where + "the other rook is not where it belongs");
     return true;
 }
 
+// The rules' state, the pictures and the labels against the referee, and the windows and
+// buttons against themselves.
 bool Soak::checkInvariants() {
     MainWindow& f = mainWindow();
     const GameState& s = f.state();
-    if (s.turn != 0 && s.turn != 1)
-        return fail("turn is " + std::to_string(s.turn));
+    if (!(s.whiteRook == ref_.white) || !(s.blackRook == ref_.black))
+        return fail("the rules keep the rooks on " + cellText(s.whiteRook) + " and " +
+                    cellText(s.blackRook) + ", the referee on " + cellText(ref_.white) + " and " +
+                    cellText(ref_.black));
+    if (s.toMove != ref_.toMove)
+        return fail("the rules and the referee differ on the side to move");
+    if (s.whitePoints != ref_.whitePoints || s.blackPoints != ref_.blackPoints)
+        return fail("the rules and the referee differ on the points");
+    if (s.playing == ref_.over())
+        return fail(s.playing ? "the game goes on after its end" : "no game, yet no end");
+    int pawnsLeft = 0;
+    for (std::size_t i = 0; i < s.pawns.size(); ++i) {
+        if (!s.pawns[i])
+            continue;
+        ++pawnsLeft;
+        if (ref_.board[*s.pawns[i]] != Piece::pawn)
+            return fail("the rules keep pawn " + std::to_string(i) + " on " +
+                        cellText(*s.pawns[i]) + ", where the referee has none");
+    }
+    if (pawnsLeft != ref_.pawnsLeft())
+        return fail("the rules keep " + std::to_string(pawnsLeft) + " pawns, the referee " +
+                    std::to_string(ref_.pawnsLeft()));
 
-    Board b;
-    const auto stand = [&](const QWidget* w, Piece p, const char* name) {
+    // Each picture on its cell or parked, never two on one cell, and together the referee's.
+    Board shown;
+    const auto stand = [&](const QWidget* w, Piece p, std::optional<Cell> cell) {
         const Placement at = placementOf(w);
+        if (at.parked != !cell.has_value())
+            return fail(nameOf(w) +
+                        (at.parked ? " is parked but not eaten" : " is eaten but not parked"));
         if (at.parked)
             return true;
         if (!at.onCell)
-            return fail(std::string(name) + " stands off the cells");
-        if (b[at.cell] != Piece::none)
-            return fail(std::string("two pieces on one cell, ") + name + " among them");
-        b[at.cell] = p;
+            return fail(nameOf(w) + " stands off the cells");
+        if (!(at.cell == *cell))
+            return fail(nameOf(w) + " does not stand on its cell " + cellText(*cell));
+        if (shown[at.cell] != Piece::none)
+            return fail("two pieces on " + cellText(at.cell) + ", " + nameOf(w) + " among them");
+        shown[at.cell] = p;
         return true;
     };
-    int pawnsLeft = 0;
-    for (int i = 1; i <= kPawnSlots; ++i) {
-        const std::string name = "pawn " + std::to_string(i);
-        const Placement at = placementOf(f.pawns[i]);
-        const bool eaten = s.px[i] == 0 && s.py[i] == 0;
-        if (at.parked != eaten)
-            return fail(name + (eaten ? " is eaten but not parked" : " is parked but not eaten"));
-        if (!eaten && !(at.onCell && at.cell == Cell{s.px[i], s.py[i]}))
-            return fail(name + " does not stand on its cell");
-        if (!stand(f.pawns[i], Piece::pawn, name.c_str()))
+    for (std::size_t i = 0; i < s.pawns.size(); ++i) {
+        if (!stand(f.pawns[i], Piece::pawn, s.pawns[i]))
             return false;
-        pawnsLeft += eaten ? 0 : 1;
     }
-    const Placement white = placementOf(f.whiteRook);
-    const Placement black = placementOf(f.blackRook);
-    if (white.parked && black.parked)
-        return fail("both rooks parked");
-    if (!white.parked && !(white.onCell && white.cell == Cell{s.x1, s.y1}))
-        return fail("the white rook does not stand on its cell");
-    if (!black.parked && !(black.onCell && black.cell == Cell{s.x2, s.y2}))
-        return fail("the black rook does not stand on its cell");
-    if (!stand(f.whiteRook, Piece::white, "the white rook") ||
-        !stand(f.blackRook, Piece::black, "the black rook"))
+    const auto rookCell = [this](Piece p, Cell c) {
+        return ref_.board[c] == p ? std::optional(c) : std::nullopt;
+    };
+    if (!stand(f.whiteRook, Piece::white, rookCell(Piece::white, ref_.white)) ||
+        !stand(f.blackRook, Piece::black, rookCell(Piece::black, ref_.black)))
         return false;
-    if (s.whitePoints + s.blackPoints != kPawnSlots - pawnsLeft)
-        return fail("the points do not add up to the eaten pawns");
+    if (!(shown == ref_.board))
+        return fail("the pieces shown are not the referee's");
 
-    const bool ended = white.parked || black.parked || pawnsLeft == 0;
-    if (s.playing == ended)
-        return fail(s.playing ? "the game goes on after its end" : "no game, yet no end");
-
-    if (f.sideToMoveLabel->text() != utf8(s.turn == 0 ? kWhiteRookText : kBlackRookText))
+    if (f.sideToMoveLabel->text() !=
+        utf8(ref_.toMove == Side::white ? kWhiteRookText : kBlackRookText))
         return fail("sideToMoveLabel does not name the side to move");
-    if (f.whitePointsLabel->text() != whitePoints(s.whitePoints) ||
-        f.blackPointsLabel->text() != blackPoints(s.blackPoints))
+    if (f.whitePointsLabel->text() != whitePoints(ref_.whitePoints) ||
+        f.blackPointsLabel->text() != blackPoints(ref_.blackPoints))
         return fail("the points labels do not show the points");
 
     int visible = 0;
-    for (InfoWindow* info : infoForms()) {
+    for (InfoWindow* info : infoWindows()) {
         visible += info->isVisible() ? 1 : 0;
     }
     if (visible > 1)
@@ -611,43 +644,30 @@ bool Soak::checkInvariants() {
                             : "the main window is disabled with no information window");
     InfoWindow& results = windows_->resultsWindow();
     if (results.isVisible()) {
-        if (s.playing)
+        if (!ref_.over())
             return fail("the results are shown during a game");
-        const bool whiteWon = black.parked || (!white.parked && s.whitePoints > s.blackPoints);
+        const bool whiteWon = ref_.winner == Side::white;
         if (results.textLabel->text() != utf8(whiteWon ? kWhiteWinsText : kBlackWinsText))
             return fail("the results name the wrong winner");
     }
 
-    const auto faceOf = [](const PictureControl* c) { return c->picture().cacheKey(); };
-    const struct {
-        const char* name;
-        int state;
-        const PictureControl* button;
-        std::array<const PictureControl*, 3> faces;
-    } buttons[] = {
-        {"restartControl", f.state12, f.restartControl, {f.a1, f.a2, f.a3}},
-        {"exitControl", f.state13, f.exitControl, {f.b1, f.b2, f.b3}},
-        {"aboutControl", f.state14, f.aboutControl, {f.c1, f.c2, f.c3}},
-        {"helpControl", f.state15, f.helpControl, {f.d1, f.d2, f.d3}},
-    };
-    for (const auto& button : buttons) {
-        if (button.state < 1 || button.state > 3)
-            return fail(std::string(button.name) + " in state " + std::to_string(button.state));
-        if (faceOf(button.button) != faceOf(button.faces[button.state - 1]))
-            return fail(std::string(button.name) + " shows a face not of its state");
+    for (const auto& [name, button] : buttons()) {
+        if (button->control().picture().cacheKey() != button->faceOf(button->state()).cacheKey())
+            return fail(std::string(name) + " is " + faceName(button->state()) +
+                        " but shows another face");
     }
-    for (InfoWindow* info : infoForms()) {
+    for (InfoWindow* info : infoWindows()) {
         if (!info->isVisible())
             continue;
-        if (info->state < 1 || info->state > 3)
-            return fail("an OK button in state " + std::to_string(info->state));
-        const qint64 face = faceOf(info->okControl);
-        if (face == faceOf(info->a1) && info->state == 2) {
+        const PictureButton& ok = info->okButton();
+        const qint64 face = info->okControl->picture().cacheKey();
+        if (face == ok.faceOf(Face::normal).cacheKey() && ok.state() == Face::highlighted) {
             // Intended: reopened after its click, OK shows its normal face while its state
             // stays highlighted until the mouse crosses the background.
             ++stats_.staleOkFaces;
-        } else if (face != faceOf(std::array{info->a1, info->a2, info->a3}[info->state - 1])) {
-            return fail("an OK button shows a face not of its state");
+        } else if (face != ok.faceOf(ok.state()).cacheKey()) {
+            return fail(std::string("an OK button is ") + faceName(ok.state()) +
+                        " but shows another face");
         }
     }
     return true;
@@ -670,11 +690,10 @@ void Soak::step(Action a) {
     MainWindow& f = mainWindow();
     const bool toMain = window == &f;
     const MainSnapshot before = snapshot();
-    const Board boardBefore = board();
     const std::size_t openedBefore = opened_.size();
     std::array<bool, 3> infoVisibleBefore{};
     for (std::size_t i = 0; i < 3; ++i) {
-        infoVisibleBefore[i] = infoForms()[i]->isVisible();
+        infoVisibleBefore[i] = infoWindows()[i]->isVisible();
     }
     // A left release over the control that took the press clicks it.
     QWidget* pressed = pressedWidget_.data();
@@ -746,7 +765,7 @@ void Soak::step(Action a) {
     const QPoint mainPos = f.mapFromGlobal(a.global);
 
     if (boardClick && before.seen.game.playing) {
-        if (!judgeBoardClick(before, boardBefore, mainPos, pressed == under))
+        if (!judgeBoardClick(before, mainPos, pressed == under))
             return;
     } else if (!restartClick && !(after.seen == before.seen)) {
         fail("the game changed without a move or a restart");
@@ -774,7 +793,7 @@ void Soak::step(Action a) {
         }
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        InfoWindow* info = infoForms()[i];
+        InfoWindow* info = infoWindows()[i];
         if (click && pressed == info->okControl && infoVisibleBefore[i]) {
             ++stats_.okClosed;
             if (info->isVisible() || !f.isEnabled()) {
@@ -786,31 +805,21 @@ void Soak::step(Action a) {
 
     if (restartClick) {
         ++stats_.restarts;
-        const GameState& s = f.state();
-        const bool fresh = s.playing && s.turn == 0 && s.whitePoints == 0 && s.blackPoints == 0 &&
-                           f.whiteRook->pos() == cellRect({1, kBoardSize}).topLeft() &&
-                           f.blackRook->pos() == cellRect({kBoardSize, 1}).topLeft() &&
-                           f.state13 == 1 && f.state14 == 1 && f.state15 == 1 &&
-                           f.noteLabel->text().isEmpty();
-        if (!fresh) {
-            fail("the restart did not set up a fresh game");
+        if (!startGame(false))
             return;
-        }
     }
 
     // A hover over the board or a piece shows whether the side to move may go there, and so
-    // does a click's re-analysis (which may have brought a piece under the pointer). After the
-    // end the pieces are still analysed, which the referee leaves alone, and the board does
-    // nothing.
+    // does a click's re-judging (which may have brought a piece under the pointer). After the
+    // end the pieces still judge, and the board does nothing.
     QWidget* now = window->childAt(local);
     const bool hover = a.kind == Action::move && held_ == Qt::NoButton && toMain &&
                        before.enabled && (now == f.board || isPiece(now));
-    if (hover || (boardClick && pressed == under)) {
-        if (after.seen.game.playing) {
+    if ((hover || (boardClick && pressed == under)) && after.enabled) {
+        if (after.seen.game.playing || now != f.board) {
             if (!judgeHover(mainPos, now))
                 return;
-        } else if (now == f.board &&
-                   (after.shapes[0] != before.shapes[0] || after.analysis != before.analysis)) {
+        } else if (after.hands[0] != before.hands[0]) {
             fail("the board reacted to the mouse after the game's end");
             return;
         }
@@ -823,11 +832,8 @@ void Soak::step(Action a) {
             fail("the game ended without the results");
             return;
         }
-        const bool rookTaken = placementOf(f.whiteRook).parked || placementOf(f.blackRook).parked;
-        ++(rookTaken ? stats_.rookEndings : stats_.pawnEndings);
+        ++(ref_.pawnsLeft() == 0 ? stats_.pawnEndings : stats_.rookEndings);
     }
-    if (restartClick)
-        layOutPawns();
 }
 
 void Soak::releaseHeld() {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+
+#include "gamestate.h"
+#include "geometry.h"
+
+// Readable failures for the rules tests and the window tests alike; Qt-free.
+namespace veltary {
+
+// gtest finds these printers by argument-dependent lookup.
+inline void PrintTo(const Cell& c, std::ostream* os) {
+    *os << '(' << c.col << ',' << c.row << ')';
+}
+
+inline void PrintTo(const GameState& s, std::ostream* os) {
+    *os << "white ";
+    PrintTo(s.whiteRook, os);
+    *os << " black ";
+    PrintTo(s.blackRook, os);
+    *os << (s.toMove == Side::white ? " white" : " black") << " to move, points " << s.whitePoints
+        << ':' << s.blackPoints << (s.playing ? ", playing" : ", over") << ", pawns";
+    for (const auto& pawn : s.pawns) {
+        *os << ' ';
+        if (pawn) {
+            PrintTo(*pawn, os);
+        } else {
+            *os << "eaten";
+        }
+    }
+}
+
+}  // namespace veltary
