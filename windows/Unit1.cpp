@@ -12,6 +12,7 @@
 #include "itogi.h"
 #include "pictures.h"
 #include "shell.h"
+#include "startup.h"
 
 namespace veltary {
 
@@ -304,7 +305,8 @@ void TForma::Label8Click() {
 }
 
 void TForma::closeEvent(QCloseEvent* event) {
-    event->accept();
+    // Hiding the window on Wayland could race Qt 6.4's frame thread; the process ends anyway.
+    event->setAccepted(!endsWithEventLoop());
     // The main window's closing ends the program even though hidden windows remain.
     QCoreApplication::quit();
 }
