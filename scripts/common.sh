@@ -17,6 +17,7 @@ VELTARY_CHECK_PACKAGES=(
     xsettingsd qt6-gtk-platformtheme adwaita-icon-theme
 )
 # The desktop tests' Plasma theme for Qt 6: Debian 13's plasma-integration (12's is for Qt 5).
+# shellcheck source=/dev/null
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}" | cut -d. -f1)" -ge 13 ] 2>/dev/null; then
     VELTARY_CHECK_PACKAGES+=(plasma-integration)
 fi
