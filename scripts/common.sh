@@ -14,7 +14,13 @@ VELTARY_CHECK_PACKAGES=(
     xvfb xdotool imagemagick openbox weston qt6-wayland python3-xlib python3-pil
     at-spi2-core python3-pyatspi dbus-daemon
     dpkg-dev file desktop-file-utils appstream lintian man-db valgrind time
+    xsettingsd qt6-gtk-platformtheme adwaita-icon-theme
 )
+# The desktop tests' Plasma theme for Qt 6: Debian 13's plasma-integration (12's is for Qt 5).
+# shellcheck source=/dev/null
+if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}" | cut -d. -f1)" -ge 13 ] 2>/dev/null; then
+    VELTARY_CHECK_PACKAGES+=(plasma-integration)
+fi
 
 # ensure_packages PACKAGE...: installs those that are missing.
 ensure_packages() {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "printers.h"
 #include "fakepresentation.h"
 #include "game.h"
+#include "printers.h"
 #include "referee.h"
 #include "rows.h"
 #include "texts.h"

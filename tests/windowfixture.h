@@ -15,9 +15,9 @@
 #include <ostream>
 
 #include "aboutwindow.h"
-#include "printers.h"
 #include "helpwindow.h"
 #include "mainwindow.h"
+#include "printers.h"
 #include "resultswindow.h"
 #include "rows.h"
 #include "windowset.h"

@@ -9,6 +9,7 @@
 #include "accessible.h"
 #include "pictures.h"
 #include "shell.h"
+#include "startup.h"
 
 namespace veltary {
 
@@ -235,7 +236,8 @@ void MainWindow::siteLinkClicked() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+    // Hiding the window on Wayland could race Qt 6.4's frame thread; the process ends anyway.
+    event->setAccepted(!endsWithEventLoop());
     // The main window's closing ends the program even though hidden windows remain.
     QCoreApplication::quit();
 }

@@ -1,11 +1,18 @@
 #include "startup.h"
 
+#include <xcb/xcb.h>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QStyleHints>
+#include <QVersionNumber>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include "pictures.h"
+#include "xsettings.h"
 
 namespace veltary {
 namespace {
@@ -50,14 +57,78 @@ void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
     }
 }
 
+// Before the application is made: the platform starts then, and picks its theme.
+QtMessageHandler prepareApplication() {
+    // No desktop theme plugin: the game draws everything itself. QT_QPA_PLATFORMTHEME still counts.
+    QGuiApplication::setDesktopSettingsAware(false);
+    return qInstallMessageHandler(startUpMessages);
+}
+
+// A reply to one request, freed with it; an error is freed here, not left to Qt's event queue.
+template <typename Reply, typename Cookie>
+std::unique_ptr<Reply, decltype(&std::free)> replyTo(Reply* (*get)(xcb_connection_t*, Cookie,
+                                                                   xcb_generic_error_t**),
+                                                     xcb_connection_t* connection, Cookie cookie) {
+    xcb_generic_error_t* error = nullptr;
+    Reply* reply = get(connection, cookie, &error);
+    std::free(error);
+    return {reply, &std::free};
+}
+
+// The XSETTINGS property of the screen's settings manager (the desktop's settings daemon),
+// empty when none runs.
+QByteArray xsettings(xcb_connection_t* connection) {
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &screen))
+        return {};
+    std::free(host);
+    const QByteArray selectionName = "_XSETTINGS_S" + QByteArray::number(screen);
+    const QByteArray propertyName = QByteArrayLiteral("_XSETTINGS_SETTINGS");
+    // Both atoms asked at once; either is missing where no settings manager ever ran.
+    const auto selectionCookie =
+        xcb_intern_atom(connection, true, selectionName.size(), selectionName.constData());
+    const auto propertyCookie =
+        xcb_intern_atom(connection, true, propertyName.size(), propertyName.constData());
+    const auto selection = replyTo(xcb_intern_atom_reply, connection, selectionCookie);
+    const auto property = replyTo(xcb_intern_atom_reply, connection, propertyCookie);
+    if (!selection || !property || !selection->atom || !property->atom)
+        return {};
+    const auto owner = replyTo(xcb_get_selection_owner_reply, connection,
+                               xcb_get_selection_owner(connection, selection->atom));
+    if (!owner || owner->owner == XCB_NONE)
+        return {};
+    const auto value = replyTo(xcb_get_property_reply, connection,
+                               xcb_get_property(connection, false, owner->owner, property->atom,
+                                                property->atom, 0, 64 * 1024));
+    if (!value || value->format != 8)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
+                      xcb_get_property_value_length(value.get()));
+}
+
+// The desktop's double-click time reaches Qt through XSETTINGS: the xcb plugin reads it from
+// Qt 6.8 on, before that only the GTK theme did.
+void honourDesktopDoubleClickTime() {
+    if (QLibraryInfo::version() >= QVersionNumber(6, 8))
+        return;
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    const std::optional<int> interval =
+        xsettingsInteger(xsettings(x11->connection()), QByteArrayLiteral("Net/DoubleClickTime"));
+    if (interval && *interval > 0)
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(*interval);
+}
+
 }  // namespace
 
 // Qt sees no command-line options: the game takes none.
 Startup::Startup(int argc, char* argv[])
-    : previousHandler_(qInstallMessageHandler(startUpMessages)),
-      qtArgc_(argc > 0 ? 1 : 0),
-      app_(qtArgc_, argv) {
+    : previousHandler_(prepareApplication()), qtArgc_(argc > 0 ? 1 : 0), app_(qtArgc_, argv) {
     qInstallMessageHandler(previousHandler_);
+    honourDesktopDoubleClickTime();
     // Names only, for the window class and the desktop entry: the game keeps no settings.
     QApplication::setApplicationName(QStringLiteral("veltary"));
     QApplication::setOrganizationName(QStringLiteral("Kvarlindo"));
@@ -69,13 +140,19 @@ Startup::Startup(int argc, char* argv[])
 
 int Startup::exec() {
     const int rc = QApplication::exec();
-    // Qt's Wayland plugin at times deadlocks joining its event thread as it disconnects; the
-    // game has nothing left to save, so the process ends here.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // On Wayland Qt's disconnect can hang: the main thread prepares a read and wakes the event
+    // thread to do it; if ~QWaylandDisplay stops that thread first, the read is never cancelled,
+    // libwayland's frame thread waits in wl_display_read_events() for ever and so does the join.
+    // Nothing is left to save: stdio is flushed and the exit code kept.
+    if (endsWithEventLoop()) {
         std::fflush(nullptr);
         std::_Exit(rc);
     }
     return rc;
+}
+
+bool endsWithEventLoop() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace veltary

@@ -22,4 +22,7 @@ private:
     QApplication app_;
 };
 
+// Whether the process ends with the event loop, its windows left as they are (on Wayland).
+bool endsWithEventLoop();
+
 }  // namespace veltary

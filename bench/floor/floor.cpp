@@ -16,6 +16,8 @@
 
 int main(int argc, char* argv[]) {
     int qtArgc = argc > 0 ? 1 : 0;
+    // As the game: no desktop theme plugin.
+    QGuiApplication::setDesktopSettingsAware(false);
     QApplication app(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -95,6 +95,8 @@ class DoubleClick(PointerTest):
     the mover: exactly one move, and no Results window."""
 
     budget = 70
+    # Seconds between the clicks: well inside the double-click time of every platform theme.
+    gap = 0.06
 
     def test_one_move(self):
         self.new_game_for(referee.EMPTY, True)
@@ -103,8 +105,7 @@ class DoubleClick(PointerTest):
         other = self.board.other
         frm, to = self.hover_last_target()
         before = self.main_shot("before")
-        # Well inside the double-click time of every platform theme.
-        self.x.click_here(count=2, gap=0.06)
+        self.x.click_here(count=2, gap=self.gap)
         # The pointer's next move is handled after both clicks: once the side panel's arrow
         # shows, whatever the clicks did has been done.
         self.x.move(*self.on_main(referee.PANEL))

@@ -47,6 +47,16 @@ def main():
     sys.exit(77 if result.testsRun and len(result.skipped) == result.testsRun else 0)
 
 
+def mapped_files(pid):
+    """The files mapped into process PID (its shared objects among them), as paths."""
+    paths = set()
+    for line in Path(f"/proc/{pid}/maps").read_text().splitlines():
+        fields = line.split(maxsplit=5)
+        if len(fields) == 6 and fields[5].startswith("/"):
+            paths.add(Path(fields[5]))
+    return paths
+
+
 def wait_until(seconds, what, predicate):
     """Polls predicate until it returns something true, and returns that."""
     deadline = time.monotonic() + seconds
@@ -213,6 +223,32 @@ class Session:
         # The launcher puts the accessibility bus's address on the root window once it runs.
         wait_until(10, "the AT-SPI bus", lambda: self.window_prop(self.root, "AT_SPI_BUS"))
         return self.env
+
+    def start_desktop_settings(self, settings):
+        """An XSETTINGS manager (xsettingsd) serving SETTINGS, {name: int or str}, as a
+        desktop's settings daemon does; returns once it owns the screen's selection."""
+        if shutil.which("xsettingsd") is None:
+            raise AssertionError("xsettingsd is not installed")
+        config = self.work / "xsettingsd.conf"
+        config.write_text("".join(
+            f"{name} {value if isinstance(value, int) else chr(34) + value + chr(34)}\n"
+            for name, value in settings.items()))
+        daemon = self.start("xsettingsd", ["xsettingsd", "-c", config])
+        selection = self.atom(f"_XSETTINGS_S{self.d.get_default_screen()}")
+
+        def owned():
+            if daemon.poll() is not None:
+                raise AssertionError(f"xsettingsd ended with exit code {daemon.returncode}")
+            return self.d.get_selection_owner(selection) != X.NONE
+
+        wait_until(10, "xsettingsd to own the XSETTINGS selection", owned)
+
+    def set_resources(self, text):
+        """The X resources (RESOURCE_MANAGER on the root), as xrdb sets them for a session;
+        read by programs as they connect."""
+        self.root.change_property(self.atom("RESOURCE_MANAGER"), self.atom("STRING"), 8,
+                                  text.encode())
+        self.d.sync()
 
     def start_openbox(self):
         """Openbox with its stock settings, kept off the developer's own configuration."""

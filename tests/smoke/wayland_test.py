@@ -3,34 +3,28 @@ X11 back end, so input goes in through XTest and its output is read as pixels fr
 weston places windows itself, so they are found as the pixels that differ from its plain
 background."""
 
+import re
+import subprocess
 import time
-from pathlib import Path
 
 import referee
 import session
 from session import SmokeTest, wait_until
 
 OUT_W, OUT_H = 1024, 768
+# The libraries of Qt's GTK and Plasma themes.
+THEME_LIBRARIES = re.compile(r"^lib(gtk|gdk)-3\.so|^libKF6")
 # The corner of weston's output that its pointer may cover when parked.
 PARKED = 32
 
 
 def loaded_objects(pid):
     """The file names of the shared objects mapped into process PID."""
-    names = set()
-    for line in Path(f"/proc/{pid}/maps").read_text().splitlines():
-        fields = line.split(maxsplit=5)
-        if len(fields) == 6 and fields[5].startswith("/"):
-            names.add(Path(fields[5]).name)
-    return names
+    return {path.name for path in session.mapped_files(pid)}
 
 
-class Wayland(SmokeTest):
-    """Qt's wayland platform is the one used and says nothing on stderr; a move works; Help
-    blocks the board until its OK closes it; a drag on the panel's free wood moves the window
-    by the dragged distance."""
-
-    budget = 80
+class WestonTest(SmokeTest):
+    """weston's output on the X screen, and the game's windows found on it."""
 
     def setUp(self):
         super().setUp()
@@ -91,6 +85,14 @@ class Wayland(SmokeTest):
     def crop(self, shot, area):
         x, y, w, h = area
         return shot.crop((x, y, x + w, y + h))
+
+
+class Wayland(WestonTest):
+    """Qt's wayland platform is the one used and says nothing on stderr; a move works; Help
+    blocks the board until its OK closes it; a drag on the panel's free wood moves the window
+    by the dragged distance."""
+
+    budget = 80
 
     def test_play_help_and_drag(self):
         self.park()
@@ -170,6 +172,70 @@ class Wayland(SmokeTest):
         self.assertEqual(rc, 0, "exit code after the close button")
         self.assertEqual(self.x.stderr_of(), "", "the game's stderr")
 
+
+# Delays the frame callback of Qt's Wayland frame thread by 50 ms inside its lock (Qt's
+# Wayland plugin calls QElapsedTimer::invalidate there), so that a window destroyed while the
+# callback runs shows every time: Qt then reports a locked mutex destroyed on stderr.
+SLOW_FRAME_C = r"""
+#define _GNU_SOURCE
+#include <stdint.h>
+#include <time.h>
+#include <unistd.h>
+void _ZN13QElapsedTimer10invalidateEv(int64_t* timer) {
+    timer[0] = timer[1] = INT64_MIN;
+    if (gettid() != getpid()) {
+        struct timespec delay = {0, 50 * 1000 * 1000};
+        nanosleep(&delay, 0);
+    }
+}
+"""
+SLOW_FRAME_VERSIONS = "Qt_6 { global: _ZN13QElapsedTimer10invalidateEv; };\n"
+
+
+class WaylandExit(WestonTest):
+    """The close button ends the game on Wayland with exit code 0 and nothing on stderr, even
+    while Qt's frame thread is slow in its frame callback; under a GNOME or Plasma session no
+    platform theme is loaded."""
+
+    budget = 110
+    # A start per case; the slow callback showed the race nine times in ten.
+    desktops = ["GNOME", "KDE", "GNOME", "KDE", "GNOME"]
+
+    def slow_frame_shim(self):
+        source = self.work / "slowframe.c"
+        source.write_text(SLOW_FRAME_C)
+        versions = self.work / "slowframe.map"
+        versions.write_text(SLOW_FRAME_VERSIONS)
+        shim = self.work / "slowframe.so"
+        subprocess.run(["cc", "-shared", "-fPIC", "-O2", f"-Wl,--version-script={versions}",
+                        "-o", shim, source], check=True, timeout=60)
+        return shim
+
+    def test_close_with_slow_frame_callback(self):
+        shim = self.slow_frame_shim()
+        self.park()
+        background = self.screen("background")
+        for run, desktop in enumerate(self.desktops, 1):
+            with self.subTest(f"{run}: {desktop}"):
+                env = dict(self.env, LD_PRELOAD=str(shim), XDG_CURRENT_DESKTOP=desktop)
+                app = self.x.start_app(env=env, name=f"app{run}")
+                try:
+                    _, main = self.settled("the main window on weston's output",
+                                           self.window_of_size(background, referee.MAIN_W,
+                                                               referee.MAIN_H), 20)
+                    themes = sorted(f.name for f in session.mapped_files(app.pid)
+                                    if f.parent.name == "platformthemes"
+                                    or THEME_LIBRARIES.search(f.name))
+                    self.x.click(*self.at(main, referee.CLOSE), park=False)
+                    self.park()
+                    self.assertEqual(app.wait_exit(10), 0, "exit code after the close button")
+                    self.assertEqual(self.x.stderr_of(app.name), "", "the game's stderr")
+                    self.assertEqual(themes, [], f"{desktop}: a platform theme's files are mapped")
+                finally:
+                    session.stop_process(app.proc)
+                    # The next start is found on a clean output.
+                    self.settled("the window gone",
+                                 lambda shot: shot.tobytes() == background.tobytes())
 
 if __name__ == "__main__":
     session.main()
