@@ -28,6 +28,16 @@ def theme_plugin(name):
     return next((d / name for d in PLATFORM_THEMES if (d / name).exists()), None)
 
 
+def start_with(test, env):
+    """Starts the game with ENV added to the session's environment for this start only."""
+    saved = dict(test.x.env)
+    test.x.env.update(env)
+    try:
+        test.start_game()
+    finally:
+        test.x.env = saved
+
+
 class DesktopTest(GameTest):
     budget = 90
 
@@ -39,12 +49,7 @@ class DesktopTest(GameTest):
     def started_under(self, env, name):
         """Starts the game with ENV added to the session's; returns what it mapped and its
         settled main window with the board cut out (the pawns are dealt anew each start)."""
-        saved = dict(self.x.env)
-        self.x.env.update(env)
-        try:
-            self.start_game()
-        finally:
-            self.x.env = saved
+        start_with(self, env)
         shot = self.settled_main(name)
         board = (referee.BOARD_LEFT, referee.BOARD_TOP, referee.BOARD_LEFT + 8 * referee.CELL,
                  referee.BOARD_TOP + 8 * referee.CELL)
@@ -129,12 +134,7 @@ class PointerSize(GameTest):
         for name, resources, env, size in cases:
             with self.subTest(name):
                 self.x.set_resources(resources)
-                saved = dict(self.x.env)
-                self.x.env.update(env)
-                try:
-                    self.start_game()
-                finally:
-                    self.x.env = saved
+                start_with(self, env)
                 self.x.park()
                 root = self.x.pointer()
                 self.x.move(*self.on_main(referee.PANEL))
