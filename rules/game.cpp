@@ -78,9 +78,9 @@ void Game::setUp(SetUp kind) {
 }
 
 // Along the rook's row or column, with nothing strictly between: an empty cell, a pawn and
-// the other rook are taken alike. Testing each piece once against the line counts what a
-// walk along it would.
-bool Game::rookMayGo(Side side, Cell target) const {
+// the other rook are taken alike. One pass over the pieces also tells, where the move is
+// open, whether a piece stands on the target: the board's verdict needs both on every move.
+bool Game::rookMayGo(Side side, Cell target, bool* taken) const {
     const Cell mover = s_.rook(side);
     const Cell other = s_.rook(opponent(side));
     const bool column = target.col == mover.col;
@@ -96,8 +96,17 @@ bool Game::rookMayGo(Side side, Cell target) const {
     };
     if (between(other))
         return false;
-    return std::none_of(s_.pawns.begin(), s_.pawns.end(),
-                        [&](const std::optional<Cell>& p) { return p && between(*p); });
+    bool onTarget = other == target;
+    for (const std::optional<Cell>& pawn : s_.pawns) {
+        if (!pawn)
+            continue;
+        if (between(*pawn))
+            return false;
+        onTarget = onTarget || *pawn == target;
+    }
+    if (taken != nullptr)
+        *taken = onTarget;
+    return true;
 }
 
 bool Game::mayMoveTo(Cell target) const {
@@ -107,8 +116,13 @@ bool Game::mayMoveTo(Cell target) const {
 void Game::hoverBoard(Cell c) {
     if (!s_.playing)
         return;
-    // The board never shows under a piece; if asked anyway, an occupied cell is no move.
-    view_.showBoardVerdict(!occupied(c) && mayMoveTo(c));
+    view_.showBoardVerdict(boardMove(c));
+}
+
+// The board never shows under a piece; if asked anyway, an occupied cell is no move.
+bool Game::boardMove(Cell c) const {
+    bool taken = false;
+    return s_.playing && rookMayGo(s_.toMove, c, &taken) && !taken;
 }
 
 void Game::hoverPiece(int piece, Cell c) {
@@ -125,7 +139,7 @@ void Game::moveRook(Cell target) {
 bool Game::clickBoard(Cell c) {
     // Judged where it lands, and shown, so a refused click leaves no stale hand.
     hoverBoard(c);
-    if (occupied(c) || !mayMoveTo(c))
+    if (!boardMove(c))
         return false;
     moveRook(c);
     s_.toMove = opponent(s_.toMove);
@@ -170,10 +184,6 @@ Game::Occupant Game::occupant(Cell c) const {
     if (c == s_.rook(opponent(last)))
         return last == Side::white ? Occupant::blackRook : Occupant::whiteRook;
     return pawnAt(c) ? Occupant::pawn : Occupant::none;
-}
-
-bool Game::occupied(Cell c) const {
-    return occupant(c) != Occupant::none;
 }
 
 std::optional<int> Game::pawnAt(Cell c) const {

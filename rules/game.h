@@ -42,9 +42,10 @@ private:
     enum class SetUp { startUp, restart };
 
     void setUp(SetUp kind);
-    // Whether the rook of `side` may go to `target` by the board alone, game over or not.
-    bool rookMayGo(Side side, Cell target) const;
-    bool occupied(Cell c) const;
+    // Whether the rook of `side` may go to `target` by the board alone, game over or not;
+    // where it may, `taken` tells whether a piece stands there.
+    bool rookMayGo(Side side, Cell target, bool* taken = nullptr) const;
+    bool boardMove(Cell c) const;
     std::optional<int> pawnAt(Cell c) const;
     void moveRook(Cell target);
     void announce(Side winner);
