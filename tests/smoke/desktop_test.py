@@ -5,6 +5,7 @@ unless one is named in QT_QPA_PLATFORMTHEME, shows the same screen as under no d
 still follows the desktop's double-click time and pointer size."""
 
 import re
+import struct
 from pathlib import Path
 
 from PIL import ImageChops
@@ -26,6 +27,17 @@ DOUBLE_CLICK_MS = 1200
 def theme_plugin(name):
     """The installed Qt 6 platform theme plugin of that file name, or None."""
     return next((d / name for d in PLATFORM_THEMES if (d / name).exists()), None)
+
+
+def cursor_sizes(path):
+    """The nominal sizes of the images in an Xcursor file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, _, _, count = struct.unpack_from("<4sIII", data)
+    if magic != b"Xcur":
+        raise AssertionError(f"{path} is no Xcursor file")
+    entries = (struct.unpack_from("<III", data, 16 + 12 * i) for i in range(count))
+    return sorted({size for kind, size, _ in entries if kind == 0xFFFD0002})
 
 
 def start_with(test, env):
@@ -126,12 +138,16 @@ class PointerSize(GameTest):
     budget = 60
 
     def test_hand_size(self):
-        # name, X resources, environment, the hand's width and height
+        # name, X resources, environment, the size asked for
         cases = [
             ("resources", "Xcursor.theme:\tAdwaita\nXcursor.size:\t48\n", {}, 48),
             ("environment", "", {"XCURSOR_THEME": "Adwaita", "XCURSOR_SIZE": "32"}, 32),
         ]
-        for name, resources, env, size in cases:
+        held = cursor_sizes("/usr/share/icons/Adwaita/cursors/hand2")
+        self.assertIn(48, held, "the theme's hand has no 48-pixel image to tell sizes apart by")
+        for name, resources, env, asked in cases:
+            # Xcursor shows the image nearest the size asked for among those the theme holds.
+            size = min(held, key=lambda s: (abs(s - asked), s))
             with self.subTest(name):
                 self.x.set_resources(resources)
                 start_with(self, env)
