@@ -98,11 +98,11 @@ bool Game::rookMayGo(Side side, Cell target, bool* taken) const {
         return false;
     bool onTarget = other == target;
     for (const std::optional<Cell>& pawn : s_.pawns) {
-        if (!pawn)
-            continue;
-        if (between(*pawn))
+        // An eaten pawn is taken to stand on (0, 0), off the board: never between, never there.
+        const Cell p = pawn.value_or(Cell{});
+        if (between(p))
             return false;
-        onTarget = onTarget || *pawn == target;
+        onTarget = onTarget || p == target;
     }
     if (taken != nullptr)
         *taken = onTarget;
