@@ -25,6 +25,20 @@ const char* sideText(Side s) {
     return s == Side::white ? kWhiteRookText : kBlackRookText;
 }
 
+std::string toMoveText(Side s) {
+    return std::string(kNewsToMove) + sideText(s) + ".";
+}
+
+// "Белая ладья: a4, съела пешку. Белая ладья - 1. " and then who moves next or the result.
+std::string moveNews(Side mover, Cell target, const char* ate, const std::string& points,
+                     const std::string& next) {
+    std::string news =
+        std::string(sideText(mover)) + ": " + fileLetter(target) + rankDigit(target) + ate + ". ";
+    if (!points.empty())
+        news += points + ". ";
+    return news + next;
+}
+
 }  // namespace
 
 void Game::arrange(const GameState& position) {
@@ -75,6 +89,7 @@ void Game::setUp(SetUp kind) {
         if (kind == SetUp::startUp)
             view_.resetRestartButton();
     }
+    view_.tellNews(kNewsNewGame + toMoveText(s_.toMove));
 }
 
 // Along the rook's row or column, with nothing strictly between: an empty cell, a pawn and
@@ -139,17 +154,23 @@ void Game::moveRook(Cell target) {
 bool Game::clickBoard(Cell c) {
     // Judged where it lands, and shown, so a refused click leaves no stale hand.
     hoverBoard(c);
-    if (!boardMove(c))
+    if (!boardMove(c)) {
+        view_.tellNews(kCellUnreachableText);
         return false;
+    }
+    const Side mover = s_.toMove;
     moveRook(c);
-    s_.toMove = opponent(s_.toMove);
+    s_.toMove = opponent(mover);
+    view_.tellNews(moveNews(mover, c, "", {}, toMoveText(s_.toMove)));
     return true;
 }
 
 bool Game::clickPiece(int piece, Cell c) {
     hoverPiece(piece, c);
-    if (!mayMoveTo(c))
+    if (!mayMoveTo(c)) {
+        view_.tellNews(kCellUnreachableText);
         return false;
+    }
     const Side mover = s_.toMove;
     const std::optional<int> pawn = pawnAt(c);
     const bool rookEaten = c == s_.rook(opponent(mover));
@@ -168,11 +189,20 @@ bool Game::clickPiece(int piece, Cell c) {
         // Eleven points in all can never be shared equally.
         announce(s_.whitePoints > s_.blackPoints ? Side::white : Side::black);
     }
+    const std::string points = mover == Side::white
+                                   ? pointsText(kWhitePointsPrefix, s_.whitePoints)
+                                   : pointsText(kBlackPointsPrefix, s_.blackPoints);
     if (mover == Side::white)
-        view_.showWhitePoints(pointsText(kWhitePointsPrefix, s_.whitePoints));
+        view_.showWhitePoints(points);
     else
-        view_.showBlackPoints(pointsText(kBlackPointsPrefix, s_.blackPoints));
+        view_.showBlackPoints(points);
     s_.toMove = opponent(mover);
+    const char* ate = rookEaten ? (mover == Side::white ? kNewsAteBlackRook : kNewsAteWhiteRook)
+                      : pawn    ? kNewsAtePawn
+                                : "";
+    // Once the game is over the result is said in place of who moves next.
+    const std::string next = s_.playing ? toMoveText(s_.toMove) : result_;
+    view_.tellNews(moveNews(mover, c, ate, pawn ? points : std::string(), next));
     return true;
 }
 
@@ -195,7 +225,8 @@ std::optional<int> Game::pawnAt(Cell c) const {
 }
 
 void Game::announce(Side winner) {
-    view_.openResults(winner == Side::white ? kWhiteWinsText : kBlackWinsText);
+    result_ = winner == Side::white ? kWhiteWinsText : kBlackWinsText;
+    view_.openResults(result_);
     s_.playing = false;
 }
 

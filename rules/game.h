@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "dice.h"
 #include "gamestate.h"
 #include "geometry.h"
@@ -53,6 +55,7 @@ private:
     Presentation& view_;
     Dice& dice_;
     GameState s_;
+    std::string result_;  // the last game's result, said after its last move
 };
 
 }  // namespace veltary

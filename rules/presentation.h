@@ -28,6 +28,9 @@ public:
     virtual void resetRestartButton() = 0;
     // Opens the Results window, disables the main window, then shows the text.
     virtual void openResults(std::string_view text) = 0;
+    // What a click did, in one sentence for a screen reader to say unasked: a move, a refused
+    // click, a new game.
+    virtual void tellNews(std::string_view text) = 0;
 };
 
 }  // namespace veltary

@@ -2,6 +2,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -309,7 +311,9 @@ TEST_F(Accessibility, MoveTellsTheChangedCellsAndLabels) {
     EXPECT_EQ(cells.renamed, (std::set<std::string>{"a1", "a4, белая ладья"}));
     EXPECT_FALSE(cells.redescribed.empty());
     std::set<std::string> expectedNames = cells.renamed;
-    expectedNames.insert({"Черная ладья", "Белая ладья - 1"});  // side to move, white's points
+    // Side to move, white's points, and the news said of the move.
+    expectedNames.insert({"Черная ладья", "Белая ладья - 1",
+                          "Белая ладья: a4, съела пешку. Белая ладья - 1. Ходит Черная ладья."});
     EXPECT_EQ(changed(QAccessible::NameChanged), expectedNames);
     EXPECT_EQ(changed(QAccessible::DescriptionChanged), cells.redescribed);
     EXPECT_EQ(cell({1, 5})->text(QAccessible::Name), QStringLiteral("a4, белая ладья"));
@@ -324,8 +328,101 @@ TEST_F(Accessibility, RestartTellsEveryChangedCell) {
     clickAt(f, f.restartControl->geometry().center());
     const CellChanges cells = changesBetween(before, cellTexts());
     EXPECT_TRUE(cells.renamed.contains("a1, белая ладья"));
-    EXPECT_EQ(changed(QAccessible::NameChanged), cells.renamed);
+    std::set<std::string> expectedNames = cells.renamed;
+    expectedNames.insert("Новая игра. Ходит Белая ладья.");
+    EXPECT_EQ(changed(QAccessible::NameChanged), expectedNames);
     EXPECT_EQ(changed(QAccessible::DescriptionChanged), cells.redescribed);
+}
+
+// Each click's news is said unasked: an unseen notification, last among the main window's
+// children, shown anew with the news as its name.
+TEST_F(Accessibility, ClicksAreSaidThroughAShownNotification) {
+    MainWindow& f = mainWindow();
+    arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {4, 4}}});
+    QAccessibleInterface* window = of(&f);
+    const auto shownNews = [&] {
+        std::vector<std::string> said;
+        for (const Seen& s : seen) {
+            QAccessibleInterface* iface = QAccessible::accessibleInterface(s.id);
+            if (s.type == QAccessible::ObjectShow && iface != nullptr &&
+                iface->role() == QAccessible::Notification)
+                said.push_back(iface->text(QAccessible::Name).toStdString());
+        }
+        return said;
+    };
+    const struct {
+        Cell click;
+        const char* news;
+    } clicks[] = {
+        {{4, 4}, "нельзя пойти"},  // a pawn out of reach
+        {{2, 8}, "Белая ладья: b1. Ходит Черная ладья."},
+        {{7, 7}, "нельзя пойти"},
+        {{8, 5}, "Черная ладья: h4. Ходит Белая ладья."},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.news);
+        seen.clear();
+        clickAt(f, cellCentre(c.click.col, c.click.row));
+        EXPECT_EQ(shownNews(), std::vector<std::string>{c.news});
+        QAccessibleInterface* last = window->child(window->childCount() - 1);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->role(), QAccessible::Notification);
+        EXPECT_EQ(last->text(QAccessible::Name).toStdString(), c.news);
+        EXPECT_TRUE(last->state().invisible);
+        EXPECT_EQ(last->parent(), window);
+        EXPECT_EQ(window->indexOfChild(last), window->childCount() - 1);
+        EXPECT_TRUE(last->rect().isEmpty());
+        EXPECT_TRUE(window->rect().contains(last->rect().topLeft()));
+    }
+}
+
+// A window that becomes active puts a reader on the board, or on a dialog's OK: a focus event
+// and the focused state there alone, while no widget takes the keyboard focus.
+TEST_F(Accessibility, ActiveWindowPutsTheReaderOnItsStartControl) {
+    MainWindow& f = mainWindow();
+    InfoWindow& help = windows->helpWindow();
+    const auto focusedNow = [&] {
+        std::vector<QObject*> focused;
+        for (QObject* o : {static_cast<QObject*>(f.board), static_cast<QObject*>(help.okControl),
+                           static_cast<QObject*>(f.helpControl)}) {
+            if (of(o)->state().focused)
+                focused.push_back(o);
+        }
+        return focused;
+    };
+    const auto focusEvents = [&] {
+        std::vector<QObject*> sources;
+        for (const Seen& s : seen) {
+            if (s.type == QAccessible::Focus)
+                sources.push_back(s.object);
+        }
+        return sources;
+    };
+    struct Step {
+        const char* name;
+        QWidget* window;
+        QObject* start;
+    };
+    for (const Step& step :
+         {Step{"help opens", &help, help.okControl}, Step{"main again", &f, f.board}}) {
+        SCOPED_TRACE(step.name);
+        seen.clear();
+        if (step.window == &help)
+            clickAt(f, f.helpControl->geometry().center());
+        else
+            clickAt(help, help.okControl->geometry().center());
+        // Offscreen, the main window may hold the platform's focus while Qt still counts it
+        // inactive from its disabled time; asked again, it becomes active.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            step.window->activateWindow();
+            return step.window->isActiveWindow();
+        }));
+        const std::vector<QObject*> events = focusEvents();
+        EXPECT_FALSE(events.empty());
+        EXPECT_EQ(std::ranges::count(events, step.start), std::ssize(events));
+        EXPECT_EQ(focusedNow(), std::vector<QObject*>{step.start});
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    }
 }
 
 struct DialogRow {

@@ -64,6 +64,8 @@ public:
         results.emplace_back(t);
         log.push_back("results");
     }
+    // Kept apart from the log: what is said is checked on its own.
+    void tellNews(std::string_view t) override { news.emplace_back(t); }
 
     std::array<std::optional<Cell>, kPieceCount> shown{};  // empty: removed, or never placed
     std::optional<bool> boardVerdict;
@@ -75,6 +77,7 @@ public:
     int smallButtonResets = 0;
     int restartButtonResets = 0;
     std::vector<std::string> results;
+    std::vector<std::string> news;
     std::vector<std::string> log;
 
 private:

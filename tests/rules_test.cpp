@@ -879,6 +879,63 @@ INSTANTIATE_TEST_SUITE_P(
                       LastPawnRow{"BlackKeepsLead", Side::white, {4, 6}, kBlackWinsText}),
     rowName);
 
+// What a screen reader is told after each click, once: the move, what it ate, the mover's new
+// points, and who moves next or the result; a refused click, and a new game.
+struct NewsRow {
+    const char* name;
+    Position position;
+    Cell target;
+    const char* news;
+};
+
+using News = GameTableTest<NewsRow>;
+
+TEST_P(News, OneSentencePerClick) {
+    const auto& row = GetParam();
+    arrange(row.position);
+    view.news.clear();
+    click(row.target);
+    EXPECT_EQ(view.news, std::vector<std::string>{row.news});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, News,
+    ::testing::Values(
+        NewsRow{"WhiteToEmpty", kBase, {1, 6}, "Белая ладья: a3. Ходит Черная ладья."},
+        NewsRow{
+            "BlackToEmpty", kBase.blackToMove(), {2, 1}, "Черная ладья: b8. Ходит Белая ладья."},
+        NewsRow{"WhiteEatsPawn",
+                kBase,
+                {1, 5},
+                "Белая ладья: a4, съела пешку. Белая ладья - 1. Ходит Черная ладья."},
+        NewsRow{"BlackEatsPawn",
+                kBase.withPawn(kLastPawn, Cell{8, 5}).withPoints(2, 4).blackToMove(),
+                {8, 5},
+                "Черная ладья: h4, съела пешку. Черная ладья - 5. Ходит Белая ладья."},
+        NewsRow{
+            "WhiteEatsBlack",
+            kBlackOnRow8,
+            {8, 8},
+            "Белая ладья: h1, съела черную ладью. Выиграла белая ладья, с чем я её и поздравляю!"},
+        NewsRow{
+            "BlackEatsWhite", kBlackOnRow8.blackToMove(), kWhiteStart,
+            "Черная ладья: a1, съела белую ладью. Выиграла черная ладья, с чем я её и поздравляю!"},
+        NewsRow{"LastPawn",
+                kBase.withBlack({8, 5}).onlyPawns({3}).withPoints(4, 6),
+                {1, 5},
+                "Белая ладья: a4, съела пешку. Белая ладья - 5. Выиграла черная ладья, с чем я её "
+                "и поздравляю!"},
+        NewsRow{"RefusedOnBoard", kBase, {4, 7}, "нельзя пойти"},
+        NewsRow{"RefusedOnPawn", kBase, {1, 3}, "нельзя пойти"},
+        NewsRow{"AfterTheEnd", kBase.ended(), {1, 6}, "нельзя пойти"}),
+    rowName);
+
+TEST_F(GameTest, NewGameSaysWhoMoves) {
+    startUpOn(kBaseCells);
+    game.restart();
+    EXPECT_EQ(view.news, (std::vector<std::string>(2, "Новая игра. Ходит Белая ладья.")));
+}
+
 TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
     arrange(kBase.onlyPawns({3, 6}));
     EXPECT_TRUE(click({1, 5}));

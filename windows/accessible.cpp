@@ -32,6 +32,23 @@ bool isShownToReader(const QWidget* window, const QWidget* w) {
     return false;
 }
 
+// The control a reader is put on when its window becomes active: the board, else a dialog's
+// button. It reports the focused state only, so no key acts and nothing is drawn.
+QWidget* startControl(const QWidget* window) {
+    QWidget* button = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<BoardControl*>(w) != nullptr)
+            return w;
+        if (button == nullptr && isButton(w) && !w->isHidden())
+            button = w;
+    }
+    return button;
+}
+
+bool isReaderFocus(const QWidget* w) {
+    return w->isActiveWindow() && startControl(w->window()) == w;
+}
+
 // What a player can see of a window, in reading order: top to bottom, then left to right.
 std::vector<QWidget*> shownControls(const QWidget* window) {
     std::vector<QWidget*> shown;
@@ -45,10 +62,44 @@ std::vector<QWidget*> shownControls(const QWidget* window) {
     return shown;
 }
 
-// The main window and the information windows: only what a player sees.
+class WindowAccessible;
+
+// Unseen, and shown anew for each piece of news, which a reader then says unasked.
+class NotificationAccessible final : public QAccessibleInterface {
+public:
+    explicit NotificationAccessible(WindowAccessible& window) : window_(window) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+
+private:
+    WindowAccessible& window_;
+};
+
+// The main window and the information windows: only what a player sees, then the news once
+// there is any.
 class WindowAccessible final : public QAccessibleWidget {
 public:
     explicit WindowAccessible(BorderlessWindow* window) : QAccessibleWidget(window) {}
+    ~WindowAccessible() override {
+        if (notification_ != 0)
+            QAccessible::deleteAccessibleInterface(notification_);
+    }
 
     QAccessible::Role role() const override {
         return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
@@ -61,11 +112,14 @@ public:
     int childCount() const override {
         const std::vector<QWidget*> shown = shownControls(widget());
         toldShown_ = shown;
-        return static_cast<int>(shown.size());
+        return static_cast<int>(shown.size()) + (news_.isEmpty() ? 0 : 1);
     }
     QAccessibleInterface* child(int index) const override {
         const std::vector<QWidget*> shown = shownControls(widget());
-        if (index < 0 || index >= static_cast<int>(shown.size()))
+        const int count = static_cast<int>(shown.size());
+        if (index == count && !news_.isEmpty())
+            return notification();
+        if (index < 0 || index >= count)
             return nullptr;
         return QAccessible::queryAccessibleInterface(shown[static_cast<std::size_t>(index)]);
     }
@@ -73,8 +127,38 @@ public:
         if (child == nullptr)
             return -1;
         const std::vector<QWidget*> shown = shownControls(widget());
+        if (notification_ != 0 && child == QAccessible::accessibleInterface(notification_))
+            return news_.isEmpty() ? -1 : static_cast<int>(shown.size());
         const auto it = std::find(shown.begin(), shown.end(), child->object());
         return it == shown.end() ? -1 : static_cast<int>(it - shown.begin());
+    }
+
+    const QString& news() const { return news_; }
+
+    // Says NEWS through the notification; the first news adds it to the window's children.
+    void announce(const QString& news) {
+        const bool first = news_.isEmpty();
+        news_ = news;
+        if (news_.isEmpty())
+            return;
+        QAccessibleInterface* n = notification();
+        if (first && toldShown_) {
+            QAccessibleEvent created(n, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        } else {
+            QAccessibleEvent renamed(n, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+        sayNews(n, news_);
+    }
+
+    // Puts a reader on the window's start control, as a focus change would.
+    void activated() {
+        QWidget* start = startControl(widget());
+        if (start == nullptr)
+            return;
+        QAccessibleEvent event(start, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
     }
 
     // Reports a changed set of shown controls to a reader that has listed them, and says the
@@ -93,8 +177,50 @@ public:
     }
 
 private:
+    QAccessibleInterface* notification() const {
+        if (notification_ == 0) {
+            notification_ = QAccessible::registerAccessibleInterface(
+                new NotificationAccessible(const_cast<WindowAccessible&>(*this)));
+        }
+        return QAccessible::accessibleInterface(notification_);
+    }
+
+    // The one place that picks how news reaches a reader on this Qt release. Before 6.8 a
+    // notification shown anew, which Orca 43 says as "notification <name>"; from 6.8 Qt's own
+    // announcement.
+    static void sayNews(QAccessibleInterface* notification, const QString& news) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent event(notification->parent(), news);
+        event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+        QAccessible::updateAccessibility(&event);
+#else
+        Q_UNUSED(news);
+        QAccessibleEvent event(notification, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+#endif
+    }
+
     mutable std::optional<std::vector<QWidget*>> toldShown_;
+    mutable QAccessible::Id notification_ = 0;
+    QString news_;
 };
+
+bool NotificationAccessible::isValid() const {
+    return window_.isValid();
+}
+QWindow* NotificationAccessible::window() const {
+    return window_.window();
+}
+QAccessibleInterface* NotificationAccessible::parent() const {
+    return &window_;
+}
+QString NotificationAccessible::text(QAccessible::Text t) const {
+    return t == QAccessible::Name ? window_.news() : QString();
+}
+// No size, at the window's corner: inside the window, covering nothing.
+QRect NotificationAccessible::rect() const {
+    return {window_.rect().topLeft(), QSize(0, 0)};
+}
 
 // The site link is the one label a click acts on.
 class LabelAccessible final : public QAccessibleWidget {
@@ -129,6 +255,8 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         if (!isButton(widget()))
             s.invisible = true;
+        else if (isReaderFocus(widget()))
+            s.focusable = s.focused = true;
         return s;
     }
 };
@@ -152,6 +280,24 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
 
 void installAccessibility() {
     QAccessible::installFactory(accessibleFactory);
+}
+
+void accessibleAnnounce(QWidget* window, const QString& news) {
+    if (!QAccessible::isActive() || window == nullptr || !window->isVisible())
+        return;
+    if (auto* w = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window)))
+        w->announce(news);
+}
+
+void accessibleWindowActivated(QWidget* window) {
+    if (!QAccessible::isActive() || window == nullptr || !window->isActiveWindow())
+        return;
+    if (auto* w = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window)))
+        w->activated();
+}
+
+bool isAccessibleFocus(const QWidget* control) {
+    return isReaderFocus(control);
 }
 
 void accessibleWindowChanged(QWidget* window) {

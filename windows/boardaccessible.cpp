@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "accessible.h"
 #include "boardcontrol.h"
 #include "texts.h"
 
@@ -30,6 +31,12 @@ public:
 
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? widget()->accessibleName() : QString();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (isAccessibleFocus(widget()))
+            s.focusable = s.focused = true;
+        return s;
     }
     int childCount() const override { return kCells; }
     QAccessibleInterface* child(int index) const override;

@@ -18,6 +18,9 @@ public:
     // window is enabled; `handle` must be a child of this window.
     void dragMovesWindow(QWidget* handle);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     class Drag;
     Drag* drag_ = nullptr;

@@ -51,6 +51,7 @@ public:
     }
     void resetRestartButton() override { w.restartButton_->reset(); }
     void openResults(std::string_view text) override { emit w.resultAnnounced(qt(text)); }
+    void tellNews(std::string_view text) override { accessibleAnnounce(&w, qt(text)); }
 
 private:
     static QString qt(std::string_view t) {

@@ -41,14 +41,20 @@ def read_tree(pid):
     roles = {int(v): k[5:].lower().replace("_", " ")
              for k, v in vars(pyatspi).items() if isinstance(v, pyatspi.Role)}
 
+    def extents(acc):
+        # The unseen notification covers nothing, so it has no place on the screen.
+        try:
+            e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except NotImplementedError:
+            return None
+        return [e.x, e.y, e.width, e.height]
+
     def node(acc):
-        component = acc.queryComponent()
-        e = component.getExtents(pyatspi.DESKTOP_COORDS)
         return {
             "role": roles.get(int(acc.getRole()), "unknown"),
             "name": acc.name,
             "description": acc.description,
-            "extents": [e.x, e.y, e.width, e.height],
+            "extents": extents(acc),
             "showing": acc.getState().contains(pyatspi.STATE_SHOWING),
             "children": [node(child) for child in acc],
         }
@@ -246,6 +252,11 @@ class ScreenReader(GameTest):
         self.expect_reachability(cells)
         labels = [c["name"] for c in main["children"] if c["role"] == "label"]
         self.assertEqual(labels[:2], ["Ходит:", "Черная ладья"])
+        # The move's news, said unasked through an unseen notification, comes last.
+        news = main["children"][-1]
+        self.assertEqual((news["role"], news["showing"]), ("notification", False))
+        self.assertRegex(news["name"], r"^Белая ладья: a2(, съела пешку\. Белая ладья - 1)?\. "
+                         r"Ходит Черная ладья\.$")
 
         self.click_node(self.child(main, "push button", "Помощь"))
         dialog = self.expect_dialog("Помощь", "Помощь:", "Эта игра для двоих",
