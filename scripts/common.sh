@@ -12,7 +12,7 @@ VELTARY_PLAY_PACKAGES=(
 VELTARY_CHECK_PACKAGES=(
     pkg-config libgtest-dev libbenchmark-dev qt6-base-private-dev
     xvfb xdotool imagemagick openbox weston qt6-wayland python3-xlib python3-pil
-    at-spi2-core python3-pyatspi dbus-daemon
+    at-spi2-core python3-pyatspi dbus-daemon orca
     dpkg-dev file desktop-file-utils appstream lintian man-db valgrind time
     xsettingsd qt6-gtk-platformtheme adwaita-icon-theme
 )

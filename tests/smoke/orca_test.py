@@ -1,0 +1,215 @@
+"""The game played with Orca itself, as a blind player plays it: Debian's orca with its
+default settings and no speech server, under Xvfb with Openbox, a private session bus and
+AT-SPI bus. Input is what such a player gives: Orca's keypad keys (desktop layout, NumLock
+off) and Orca's click, or a plain click, through XTest. What Orca said is read from the
+SPEECH OUTPUT lines of its own debug log, which a launcher of this test makes line-buffered."""
+
+import re
+import shutil
+import sys
+import time
+import unittest
+from pathlib import Path
+
+import referee
+import session
+from accessibility_test import chess, plan_capture
+from session import GameTest, wait_until
+
+ORCA = shutil.which("orca")
+SIDE = {referee.WHITE: "Белая ладья", referee.BLACK: "Черная ладья"}
+EATEN_ROOK = {referee.WHITE: "белую ладью", referee.BLACK: "черную ладью"}
+WINS = {referee.WHITE: "Выиграла белая ладья, с чем я её и поздравляю!",
+        referee.BLACK: "Выиграла черная ладья, с чем я её и поздравляю!"}
+# The text, then the voice Orca 43 logs after it.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(\[?\{.*\}\]?)?( voice=\S+)?$")
+
+
+class OrcaLog:
+    """The utterances of Orca's debug log, read as it grows."""
+
+    def __init__(self, path):
+        self.path = path
+        self.said = []
+        self._rest = b""
+        self._offset = 0
+
+    def read(self):
+        if self.path.exists():
+            with open(self.path, "rb") as f:
+                f.seek(self._offset)
+                data = f.read()
+            self._offset += len(data)
+            lines = (self._rest + data).split(b"\n")
+            self._rest = lines.pop()
+            for line in lines:
+                match = SPEECH.search(line.decode("utf-8", "replace"))
+                if match and match.group(1).strip():
+                    self.said.append(match.group(1))
+        return self.said
+
+    def mark(self):
+        return len(self.read())
+
+    def since(self, mark):
+        return self.read()[mark:]
+
+    def wait_for(self, mark, seconds, what, predicate=None):
+        """Waits until all said since MARK, one utterance a line, passes PREDICATE (a
+        substring or a function); returns it."""
+        test = predicate if callable(predicate) else lambda s: what in s
+
+        def heard():
+            said = "\n".join(self.since(mark))
+            return said if said and test(said) else None
+
+        try:
+            return wait_until(seconds, f"Orca to say {what!r}", heard)
+        except AssertionError as e:
+            raise AssertionError(f"{e}; it said {self.since(mark)}") from None
+
+
+@unittest.skipIf(ORCA is None, "orca is not installed (apt-get install orca)")
+class OrcaPlays(GameTest):
+    """Moves, a refused click, Results and Help, heard with no key asked for them."""
+
+    budget = 170
+
+    def setUp(self):
+        super().setUp()
+        # Settings that stick within the session, as a desktop's do: Orca turns accessibility
+        # on through the AT-SPI bus launcher, which keeps it in GSettings.
+        self.x.env["GSETTINGS_BACKEND"] = "memory"
+        self.x.start_accessibility_bus()
+        self.x.start_openbox()
+        env = dict(self.x.env, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                   # No speech server, none started on demand: the log alone records speech.
+                   SPEECHD_ADDRESS=f"unix_socket:{self.work}/no-speech-server",
+                   SPEECHD_CMD=f"{self.work}/no-speech-server")
+        self.log = OrcaLog(self.work / "orca-debug.out")
+        # What Orca said, one utterance a line, kept with the logs of a failed test.
+        self.addCleanup(lambda: (self.work / "orca-said.txt").write_text(
+            "".join(f"{said}\n" for said in self.log.read())))
+        self.orca = self.x.start("orca", [
+            sys.executable, Path(__file__).with_name("orca_launcher.py"), ORCA,
+            "--user-prefs", self.work / "orca-settings", "--debug-file", self.log.path], env)
+        self.log.wait_for(0, 30, "Screen reader on")
+
+    def key(self, name, quiet=False):
+        """One of Orca's keys; returns what Orca said for it, "" if QUIET allows silence (as
+        at the end of flat review)."""
+        mark = self.log.mark()
+        self.x.key(name)
+        try:
+            self.log.wait_for(mark, 2 if quiet else 5, f"anything after {name}", lambda s: True)
+        except AssertionError:
+            if not quiet:
+                raise
+        time.sleep(0.3)
+        return " ".join(self.log.since(mark))
+
+    def review_to(self, word):
+        """Moves Orca's flat review onto the item starting with WORD: line by line until the
+        line holds it, then word by word."""
+        pattern = re.compile(rf"(^|\s){re.escape(word)}(,|\s|$)")
+        line = self.key("KP_Up")
+        # Down to the last line, which says nothing more, then up.
+        for key in ("KP_Prior", "KP_Home"):
+            for _ in range(14):
+                if pattern.search(line):
+                    break
+                said = self.key(key, quiet=True)
+                if not said:
+                    break
+                line = said
+        self.assertRegex(line, pattern, f"no line of Orca's flat review holds {word}")
+        # Forward along the line (and on), then back, from the item Orca reviews now.
+        item = self.key("KP_Begin")
+        for key, count in (("KP_Right", 20), ("KP_Left", 40)):
+            for _ in range(count):
+                if item.startswith(word):
+                    return
+                item = self.key(key)
+        raise AssertionError(f"Orca's flat review reached no item {word} on the line {line}")
+
+    def news_of(self, to):
+        """What the game is to say after the side to move goes to TO, worked out here."""
+        mover, what = self.board.side, self.board.cells[to]
+        news = f"{SIDE[mover]}: {chess(to)}"
+        if what == referee.PAWN:
+            self.points[mover] += 1
+            news += f", съела пешку. {SIDE[mover]} - {self.points[mover]}"
+        elif what != referee.EMPTY:
+            news += f", съела {EATEN_ROOK[what]}"
+        self.board.play(to)
+        if what in (referee.PAWN, referee.EMPTY) and any(
+                v == referee.PAWN for v in self.board.cells.values()):
+            return f"{news}. Ходит {SIDE[self.board.side]}."
+        winner = mover if what != referee.PAWN else max(self.points, key=self.points.get)
+        return f"{news}. {WINS[winner]}"
+
+    def test_play_to_results_and_open_help(self):
+        mark = self.log.mark()
+        self.start_game(seconds=30)
+        # Orca is put on the board once the game's window is active.
+        self.log.wait_for(mark, 20, "Доска")
+        start = self.settled_main("start")
+        self.board = referee.Board(referee.pawn_cells(start))
+        self.points = {referee.WHITE: 0, referee.BLACK: 0}
+        plan = plan_capture(self.board, 5)
+        self.assertIsNotNone(plan, f"no rook capture within five moves on {self.board}")
+
+        # The first move with Orca's flat review and Orca's click on the reviewed cell.
+        first = chess(plan[0])
+        self.review_to(first)
+        mark = self.log.mark()
+        news = self.news_of(plan[0])
+        self.x.key("KP_Divide")
+        self.log.wait_for(mark, 10, f"notification {news}", lambda s: news in s
+                          and "notification" in s)
+
+        # A refused click: a cell the side now to move may not go to.
+        refused = next(c for c, v in sorted(self.board.cells.items())
+                       if v == referee.EMPTY and not self.board.may_go(self.board.mover, c))
+        mark = self.log.mark()
+        self.click_main(referee.cell_centre(*refused))
+        self.log.wait_for(mark, 10, "нельзя пойти")
+
+        # The other moves with the mouse, each heard as it is made.
+        for to in plan[1:]:
+            mark = self.log.mark()
+            news = self.news_of(to)
+            # Past the double-click time: a rook may be taken where it has just gone.
+            time.sleep(0.6)
+            self.click_main(referee.cell_centre(*to))
+            self.log.wait_for(mark, 10, news)
+        # The last move's news ends with Results' text, and Orca is put on Results' OK. Orca
+        # names the dialog only if it had not yet taken the window from the click's press.
+        self.log.wait_for(mark, 10, "OK push button")
+        self.x.wait_window(self.app, referee.RESULTS_TITLE, 10)
+        self.assertIn("OK", self.key("KP_Begin"))
+        mark = self.log.mark()
+        self.x.key("KP_Divide")
+        self.log.wait_for(mark, 10, "Доска", lambda s: "Доска" in s and "table" in s)
+
+        # A second game, by Orca's click on Сначала.
+        self.review_to("Сначала")
+        mark = self.log.mark()
+        self.x.key("KP_Divide")
+        self.log.wait_for(mark, 10, "notification Новая игра. Ходит Белая ладья.")
+
+        # Help by Orca's click on its button.
+        self.review_to("Помощь")
+        mark = self.log.mark()
+        self.x.key("KP_Divide")
+        self.log.wait_for(mark, 10, "Помощь dialog", lambda s: "Помощь dialog" in s
+                          and "Эта игра для двоих" in s and "OK push button" in s)
+        self.assertIn("OK", self.key("KP_Begin"))
+        mark = self.log.mark()
+        self.x.key("KP_Divide")
+        self.log.wait_for(mark, 10, "Доска", lambda s: "Доска" in s and "table" in s)
+        self.close_main()
+
+
+if __name__ == "__main__":
+    session.main()
