@@ -455,6 +455,17 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
     EXPECT_EQ(listing(dialog), (std::vector<std::string>{
                                    "label " + info.heading->text().toStdString(),
                                    "label " + info.textLabel->text().toStdString(), "button OK"}));
+    // OK is labelled by the text, so a reader put on OK says it even without the dialog.
+    const auto related = [](QObject* from, QAccessible::Relation r) {
+        std::vector<QObject*> objects;
+        for (const auto& [iface, relation] : of(from)->relations(r))
+            objects.push_back(relation == r ? iface->object() : nullptr);
+        return objects;
+    };
+    EXPECT_EQ(related(info.okControl, QAccessible::Label), std::vector<QObject*>{info.textLabel});
+    EXPECT_EQ(related(info.textLabel, QAccessible::Labelled),
+              std::vector<QObject*>{info.okControl});
+    EXPECT_TRUE(related(info.heading, QAccessible::Labelled).empty());
     if (results) {
         EXPECT_EQ(info.textLabel->text(), utf8(kWhiteWinsText));
         EXPECT_TRUE(changed(QAccessible::DescriptionChanged).contains(row.title));

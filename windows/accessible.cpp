@@ -222,6 +222,32 @@ QRect NotificationAccessible::rect() const {
     return {window_.rect().topLeft(), QSize(0, 0)};
 }
 
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// A dialog's button is labelled by the dialog's text, its last label, so a reader put on OK
+// says the text with it even when it has already taken the dialog as its window, as Orca does
+// after a click. Orca reads only one label.
+bool isDialogButton(const QWidget* w) {
+    return w->window()->windowType() == Qt::Dialog && isButton(w);
+}
+
+Relations dialogRelations(const QWidget* w, QAccessible::Relation relation) {
+    const std::vector<QWidget*> shown = shownControls(w->window());
+    const auto text = std::find_if(shown.rbegin(), shown.rend(), [](const QWidget* c) {
+        return dynamic_cast<const TextLabel*>(c) != nullptr;
+    });
+    Relations related;
+    for (QWidget* other : shown) {
+        const bool pair =
+            relation == QAccessible::Label
+                ? text != shown.rend() && other == *text
+                : w == (text != shown.rend() ? *text : nullptr) && isDialogButton(other);
+        if (pair)
+            related.append({QAccessible::queryAccessibleInterface(other), relation});
+    }
+    return related;
+}
+
 // The site link is the one label a click acts on.
 class LabelAccessible final : public QAccessibleWidget {
 public:
@@ -234,6 +260,12 @@ public:
         if (t == QAccessible::Name)
             return label()->text();
         return QAccessibleWidget::text(t);
+    }
+    Relations relations(QAccessible::Relation match) const override {
+        Relations related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && widget()->window()->windowType() == Qt::Dialog)
+            related += dialogRelations(widget(), QAccessible::Labelled);
+        return related;
     }
 
 private:
@@ -250,6 +282,12 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? widget()->accessibleName() : QString();
+    }
+    Relations relations(QAccessible::Relation match) const override {
+        Relations related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Label) && isDialogButton(widget()))
+            related += dialogRelations(widget(), QAccessible::Label);
+        return related;
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

@@ -71,7 +71,8 @@ class OrcaLog:
 
 @unittest.skipIf(ORCA is None, "orca is not installed (apt-get install orca)")
 class OrcaPlays(GameTest):
-    """Moves, a refused click, Results and Help, heard with no key asked for them."""
+    """Moves, a refused click, Results, a new game, Help and About, heard with no key asked
+    for them."""
 
     budget = 170
 
@@ -183,9 +184,12 @@ class OrcaPlays(GameTest):
             time.sleep(0.6)
             self.click_main(referee.cell_centre(*to))
             self.log.wait_for(mark, 10, news)
-        # The last move's news ends with Results' text, and Orca is put on Results' OK. Orca
-        # names the dialog only if it had not yet taken the window from the click's press.
-        self.log.wait_for(mark, 10, "OK push button")
+        # The last move's news ends with Results' text; Orca is put on Results' OK, which has
+        # the text as its label. Orca names the dialog too unless the click's press had already
+        # made it take the dialog as its window.
+        result = news[news.index("Выиграла"):]
+        self.log.wait_for(mark, 10, f"{result} OK push button", lambda s: re.search(
+            rf"{re.escape(result)} OK push button", s))
         self.x.wait_window(self.app, referee.RESULTS_TITLE, 10)
         self.assertIn("OK", self.key("KP_Begin"))
         mark = self.log.mark()
@@ -202,8 +206,19 @@ class OrcaPlays(GameTest):
         self.review_to("Помощь")
         mark = self.log.mark()
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, "Помощь dialog", lambda s: "Помощь dialog" in s
-                          and "Эта игра для двоих" in s and "OK push button" in s)
+        self.log.wait_for(mark, 10, "Эта игра для двоих… OK push button", lambda s:
+                          re.search(r"Эта игра для двоих[^\n]* OK push button", s))
+        self.assertIn("OK", self.key("KP_Begin"))
+        mark = self.log.mark()
+        self.x.key("KP_Divide")
+        self.log.wait_for(mark, 10, "Доска", lambda s: "Доска" in s and "table" in s)
+
+        # About by a plain click: Orca is put on its OK, which its click closes.
+        mark = self.log.mark()
+        self.click_main(referee.ABOUT)
+        self.log.wait_for(mark, 10, "Программу написал… OK push button", lambda s:
+                          re.search(r"Программу написал[^\n]* OK push button", s))
+        self.x.wait_window(self.app, referee.ABOUT_TITLE, 10)
         self.assertIn("OK", self.key("KP_Begin"))
         mark = self.log.mark()
         self.x.key("KP_Divide")
