@@ -49,6 +49,10 @@ void InfoWindow::okClicked() {
     ok_->showNormalFace();
     emit closing();
     setVisible(false);
+    // A window manager may leave no window active once this one goes; the player is back on
+    // the main window, and a screen reader with them.
+    if (transientFor_ != nullptr)
+        transientFor_->activateWindow();
 }
 
 void InfoWindow::closeEvent(QCloseEvent* event) {

@@ -64,6 +64,8 @@ class WmInfoWindows(WmTest):
                 self.x.click(ix + referee.OK[0], iy + referee.OK[1])
                 wait_until(10, f"OK to hide {name}",
                            lambda: not self.x.window_shown(self.app, title))
+                # The player, and a screen reader with them, is back on the main window.
+                self.wait_focus(self.main, f"the main window after {name}'s OK")
         self.close_main()
 
 
