@@ -32,8 +32,7 @@ bool isShownToReader(const QWidget* window, const QWidget* w) {
     return false;
 }
 
-// The control a reader is put on when its window becomes active: the board, else a dialog's
-// button. It reports the focused state only, so no key acts and nothing is drawn.
+// Where a reader starts in an active window: the board, else a dialog's button; focused state only.
 QWidget* startControl(const QWidget* window) {
     QWidget* button = nullptr;
     for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -91,8 +90,7 @@ private:
     WindowAccessible& window_;
 };
 
-// The main window and the information windows: only what a player sees, then the news once
-// there is any.
+// The main window and the information windows: what a player sees, then any news.
 class WindowAccessible final : public QAccessibleWidget {
 public:
     explicit WindowAccessible(BorderlessWindow* window) : QAccessibleWidget(window) {}
@@ -185,9 +183,7 @@ private:
         return QAccessible::accessibleInterface(notification_);
     }
 
-    // The one place that picks how news reaches a reader on this Qt release. Before 6.8 a
-    // notification shown anew, which Orca 43 says as "notification <name>"; from 6.8 Qt's own
-    // announcement.
+    // The one per-release choice: Qt 6.8's announcement, else the notification shown anew.
     static void sayNews(QAccessibleInterface* notification, const QString& news) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent event(notification->parent(), news);
@@ -224,9 +220,8 @@ QRect NotificationAccessible::rect() const {
 
 using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
-// A dialog's button is labelled by the dialog's text, its last label, so a reader put on OK
-// says the text with it even when it has already taken the dialog as its window, as Orca does
-// after a click. Orca reads only one label.
+// OK is labelled by its dialog's text (one label: Orca reads one), so Orca says it even when a
+// click already made the dialog its window.
 bool isDialogButton(const QWidget* w) {
     return w->window()->windowType() == Qt::Dialog && isButton(w);
 }

@@ -49,8 +49,7 @@ void InfoWindow::okClicked() {
     ok_->showNormalFace();
     emit closing();
     setVisible(false);
-    // A window manager may leave no window active once this one goes; the player is back on
-    // the main window, and a screen reader with them.
+    // Qt may count no window active once this one goes; the player, and a reader, are back.
     if (transientFor_ != nullptr)
         transientFor_->activateWindow();
 }
