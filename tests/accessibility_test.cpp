@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,24 +89,34 @@ std::map<std::string, std::string> boardFromControls(const MainWindow& f) {
     return board;
 }
 
-std::string nameOf(const std::string& coordinate, const std::string& piece) {
-    return piece.empty() ? coordinate : coordinate + ", " + piece;
+// A cell's name: where, what stands there, then the verdict: "a4, белая ладья, нельзя пойти".
+std::string nameOf(const std::string& coordinate, const std::string& piece, bool reachable) {
+    return (piece.empty() ? coordinate : coordinate + ", " + piece) + ", " +
+           (reachable ? kCellReachableText : kCellUnreachableText);
+}
+// The name's parts: what stands where, and the verdict.
+std::pair<std::string, std::string> splitName(const QString& name) {
+    const std::string n = name.toStdString();
+    const std::size_t comma = n.rfind(", ");
+    return {n.substr(0, comma), n.substr(comma + 2)};
 }
 
-using CellTexts = std::vector<std::pair<QString, QString>>;  // name, description
-
-// The cells, by their new name, whose name or whose description differs between two readings.
+using CellNames = std::vector<QString>;
+// The cells, by what now stands where, whose occupant or whose verdict differs between two
+// readings.
 struct CellChanges {
-    std::set<std::string> renamed;
-    std::set<std::string> redescribed;
+    std::set<std::string> moved;
+    std::set<std::string> rejudged;
 };
-CellChanges changesBetween(const CellTexts& before, const CellTexts& after) {
+CellChanges changesBetween(const CellNames& before, const CellNames& after) {
     CellChanges changes;
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i].first != before[i].first)
-            changes.renamed.insert(after[i].first.toStdString());
-        if (after[i].second != before[i].second)
-            changes.redescribed.insert(after[i].first.toStdString());
+        const auto [was, wasVerdict] = splitName(before[i]);
+        const auto [is, isVerdict] = splitName(after[i]);
+        if (is != was)
+            changes.moved.insert(is);
+        if (isVerdict != wasVerdict)
+            changes.rejudged.insert(is);
     }
     return changes;
 }
@@ -131,12 +142,12 @@ protected:
     QRect screenRect(Cell c) {
         return {mainWindow().mapToGlobal(cellTopLeft(c)), QSize(kCellSize, kCellSize)};
     }
-    // Names and descriptions of all cells, top row first.
-    CellTexts cellTexts() {
-        CellTexts texts;
+    // Names of all cells, top row first.
+    CellNames cellNames() {
+        CellNames names;
         for (QAccessibleInterface* c : childrenOf(board()))
-            texts.emplace_back(c->text(QAccessible::Name), c->text(QAccessible::Description));
-        return texts;
+            names.push_back(c->text(QAccessible::Name));
+        return names;
     }
     // The names of the sources of the events of one type seen so far.
     std::set<std::string> changed(QAccessible::Event type) {
@@ -220,7 +231,7 @@ TEST_F(Accessibility, HiddenControlsAreNotExposed) {
     EXPECT_TRUE(of(f.pawns[5])->state().invisible);
     EXPECT_TRUE(of(f.whiteRook)->state().invisible);
     EXPECT_EQ(std::ranges::count_if(
-                  cellTexts(), [](const auto& t) { return t.first.contains(utf8(kCellPawnText)); }),
+                  cellNames(), [](const QString& n) { return n.contains(utf8(kCellPawnText)); }),
               2);
 }
 
@@ -233,8 +244,10 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
     EXPECT_EQ(table->tableInterface()->columnCount(), 8);
     ASSERT_EQ(table->childCount(), 64);
 
-    EXPECT_EQ(cell({1, 8})->text(QAccessible::Name), QStringLiteral("a1, белая ладья"));
-    EXPECT_EQ(cell({8, 1})->text(QAccessible::Name), QStringLiteral("h8, черная ладья"));
+    EXPECT_EQ(cell({1, 8})->text(QAccessible::Name),
+              QStringLiteral("a1, белая ладья, нельзя пойти"));
+    EXPECT_EQ(cell({8, 1})->text(QAccessible::Name),
+              QStringLiteral("h8, черная ладья, нельзя пойти"));
 
     const std::map<std::string, std::string> expected = boardFromControls(f);
     std::set<std::string> names;
@@ -247,7 +260,7 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
             ASSERT_NE(iface, nullptr);
             EXPECT_EQ(iface->role(), QAccessible::Cell);
             EXPECT_EQ(iface->text(QAccessible::Name).toStdString(),
-                      nameOf(coordinate, expected.at(coordinate)));
+                      nameOf(coordinate, expected.at(coordinate), f.game().mayMoveTo(c)));
             EXPECT_EQ(iface->rect(), screenRect(c));
             EXPECT_EQ(table->childAt(iface->rect().center().x(), iface->rect().center().y()),
                       iface);
@@ -267,9 +280,9 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
     EXPECT_EQ(of(&f)->childAt(corner.center().x(), corner.center().y()), table);
 }
 
-// Read first, then hovered the player's way: the description says what the pointer shows and
-// what the game answers, and reading it changed nothing.
-TEST_F(Accessibility, DescriptionSaysWhatThePointerShows) {
+// Read first, then hovered the player's way: the name's verdict says what the pointer shows
+// and what the game answers, and reading it changed nothing.
+TEST_F(Accessibility, NameSaysWhatThePointerShows) {
     MainWindow& f = mainWindow();
     // Each rook blocked one way by a pawn and free the other, a pawn in the open.
     arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {5, 1}}, {2, {4, 4}}, {3, {8, 6}}});
@@ -281,16 +294,16 @@ TEST_F(Accessibility, DescriptionSaysWhatThePointerShows) {
                 const Cell c{col, row};
                 SCOPED_TRACE((side == Side::white ? "white " : "black ") + coordinateOf(c));
                 const GameSnapshot before = snapshot();
-                const QString description = cell(c)->text(QAccessible::Description);
+                const std::string verdict = splitName(cell(c)->text(QAccessible::Name)).second;
                 EXPECT_EQ(snapshot(), before);
 
                 moveTo(f, cellCentre(c));
                 const PictureControl* under = pictureAt(cellCentre(c));
                 ASSERT_NE(under, nullptr);
-                EXPECT_EQ(description.toStdString(),
+                EXPECT_EQ(verdict,
                           under->handPointer() ? kCellReachableText : kCellUnreachableText);
-                EXPECT_EQ(description == utf8(kCellReachableText), f.game().mayMoveTo(c));
-                reachable += description == utf8(kCellReachableText) ? 1 : 0;
+                EXPECT_EQ(verdict == kCellReachableText, f.game().mayMoveTo(c));
+                reachable += verdict == kCellReachableText ? 1 : 0;
             }
         }
         // White: a2 to the pawn on a4, b1 to h1; black: h7 to the pawn on h3, g8 to the one on e8.
@@ -301,37 +314,46 @@ TEST_F(Accessibility, DescriptionSaysWhatThePointerShows) {
 TEST_F(Accessibility, MoveTellsTheChangedCellsAndLabels) {
     MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {4, 4}}});
-    const CellTexts before = cellTexts();
+    const CellNames before = cellNames();
     seen.clear();
 
     clickAt(f, cellCentre(1, 5));  // white eats the pawn on a4
     ASSERT_EQ(f.state().whiteRook, (Cell{1, 5}));
 
-    const CellChanges cells = changesBetween(before, cellTexts());
-    EXPECT_EQ(cells.renamed, (std::set<std::string>{"a1", "a4, белая ладья"}));
-    EXPECT_FALSE(cells.redescribed.empty());
-    std::set<std::string> expectedNames = cells.renamed;
-    // Side to move, white's points, and the news said of the move.
-    expectedNames.insert({"Черная ладья", "Белая ладья - 1",
-                          "Белая ладья: a4, съела пешку. Белая ладья - 1. Ходит Черная ладья."});
+    const CellNames after = cellNames();
+    const CellChanges cells = changesBetween(before, after);
+    EXPECT_EQ(cells.moved, (std::set<std::string>{"a1", "a4, белая ладья"}));
+    EXPECT_FALSE(cells.rejudged.empty());
+    // Side to move, white's points, the news said of the move, and every changed cell.
+    std::set<std::string> expectedNames{
+        "Черная ладья", "Белая ладья - 1",
+        "Белая ладья: a4, съела пешку. Белая ладья - 1. Ходит Черная ладья."};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] != before[i])
+            expectedNames.insert(after[i].toStdString());
+    }
     EXPECT_EQ(changed(QAccessible::NameChanged), expectedNames);
-    EXPECT_EQ(changed(QAccessible::DescriptionChanged), cells.redescribed);
-    EXPECT_EQ(cell({1, 5})->text(QAccessible::Name), QStringLiteral("a4, белая ладья"));
-    EXPECT_EQ(cell({1, 8})->text(QAccessible::Name), QStringLiteral("a1"));
+    EXPECT_TRUE(changed(QAccessible::DescriptionChanged).empty());
+    EXPECT_EQ(cell({1, 5})->text(QAccessible::Name),
+              QStringLiteral("a4, белая ладья, нельзя пойти"));
+    // Left, and out of the black rook's reach.
+    EXPECT_EQ(cell({1, 8})->text(QAccessible::Name), QStringLiteral("a1, нельзя пойти"));
 }
 
 TEST_F(Accessibility, RestartTellsEveryChangedCell) {
     MainWindow& f = mainWindow();
     arrange({1, 5}, {8, 1}, {{0, {3, 3}}});
-    const CellTexts before = cellTexts();
+    const CellNames before = cellNames();
     seen.clear();
     clickAt(f, f.restartControl->geometry().center());
-    const CellChanges cells = changesBetween(before, cellTexts());
-    EXPECT_TRUE(cells.renamed.contains("a1, белая ладья"));
-    std::set<std::string> expectedNames = cells.renamed;
-    expectedNames.insert("Новая игра. Ходит Белая ладья.");
+    const CellNames after = cellNames();
+    EXPECT_TRUE(changesBetween(before, after).moved.contains("a1, белая ладья"));
+    std::set<std::string> expectedNames{"Новая игра. Ходит Белая ладья."};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] != before[i])
+            expectedNames.insert(after[i].toStdString());
+    }
     EXPECT_EQ(changed(QAccessible::NameChanged), expectedNames);
-    EXPECT_EQ(changed(QAccessible::DescriptionChanged), cells.redescribed);
 }
 
 // Each click's news is said unasked: an unseen notification, last among the main window's
@@ -470,8 +492,8 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
         EXPECT_EQ(info.textLabel->text(), utf8(kWhiteWinsText));
         EXPECT_TRUE(changed(QAccessible::DescriptionChanged).contains(row.title));
         // The game is over: no cell is reachable any more.
-        for (const auto& [name, description] : cellTexts())
-            EXPECT_EQ(description, utf8(kCellUnreachableText)) << name.toStdString();
+        for (const QString& name : cellNames())
+            EXPECT_EQ(splitName(name).second, kCellUnreachableText) << name.toStdString();
     }
 }
 

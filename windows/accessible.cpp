@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -10,17 +11,12 @@
 #include "boardcontrol.h"
 #include "borderlesswindow.h"
 #include "picturecontrol.h"
+#include "readerfocus.h"
 #include "textlabel.h"
 
 namespace veltary {
 
 namespace {
-
-// A named picture is a control a player uses; an unnamed one (wood, a piece, a background) is
-// scenery, read through the board's cells if at all.
-bool isButton(const QWidget* w) {
-    return !w->accessibleName().isEmpty() && dynamic_cast<const BoardControl*>(w) == nullptr;
-}
 
 bool isShownToReader(const QWidget* window, const QWidget* w) {
     if (w->isHidden() || !window->rect().intersects(w->geometry()))
@@ -30,22 +26,6 @@ bool isShownToReader(const QWidget* window, const QWidget* w) {
     if (dynamic_cast<const PictureControl*>(w) != nullptr)
         return !w->accessibleName().isEmpty();
     return false;
-}
-
-// Where a reader starts in an active window: the board, else a dialog's button; focused state only.
-QWidget* startControl(const QWidget* window) {
-    QWidget* button = nullptr;
-    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (dynamic_cast<BoardControl*>(w) != nullptr)
-            return w;
-        if (button == nullptr && isButton(w) && !w->isHidden())
-            button = w;
-    }
-    return button;
-}
-
-bool isReaderFocus(const QWidget* w) {
-    return w->isActiveWindow() && startControl(w->window()) == w;
 }
 
 // What a player can see of a window, in reading order: top to bottom, then left to right.
@@ -93,7 +73,10 @@ private:
 // The main window and the information windows: what a player sees, then any news.
 class WindowAccessible final : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(BorderlessWindow* window) : QAccessibleWidget(window) {}
+    explicit WindowAccessible(BorderlessWindow* window)
+        : QAccessibleWidget(window), activation_(*this) {
+        window->installEventFilter(&activation_);
+    }
     ~WindowAccessible() override {
         if (notification_ != 0)
             QAccessible::deleteAccessibleInterface(notification_);
@@ -152,7 +135,7 @@ public:
 
     // Puts a reader on the window's start control, as a focus change would.
     void activated() {
-        QWidget* start = startControl(widget());
+        QWidget* start = readerStartControl(widget());
         if (start == nullptr)
             return;
         QAccessibleEvent event(start, QAccessible::Focus);
@@ -196,6 +179,22 @@ private:
 #endif
     }
 
+    // A window becomes active by a click, by the window manager or by the game itself; a
+    // reader hears each alike.
+    class ActivationWatch final : public QObject {
+    public:
+        explicit ActivationWatch(WindowAccessible& window) : window_(window) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::WindowActivate)
+                window_.activated();
+            return false;
+        }
+
+    private:
+        WindowAccessible& window_;
+    };
+
+    ActivationWatch activation_;
     mutable std::optional<std::vector<QWidget*>> toldShown_;
     mutable QAccessible::Id notification_ = 0;
     QString news_;
@@ -223,7 +222,7 @@ using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 // OK is labelled by its dialog's text (one label: Orca reads one), so Orca says it even when a
 // click already made the dialog its window.
 bool isDialogButton(const QWidget* w) {
-    return w->window()->windowType() == Qt::Dialog && isButton(w);
+    return w->window()->windowType() == Qt::Dialog && isNamedButton(w);
 }
 
 Relations dialogRelations(const QWidget* w, QAccessible::Relation relation) {
@@ -273,7 +272,7 @@ public:
     explicit PictureAccessible(PictureControl* picture) : QAccessibleWidget(picture) {}
 
     QAccessible::Role role() const override {
-        return isButton(widget()) ? QAccessible::PushButton : QAccessible::Client;
+        return isNamedButton(widget()) ? QAccessible::PushButton : QAccessible::Client;
     }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? widget()->accessibleName() : QString();
@@ -286,9 +285,9 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        if (!isButton(widget()))
+        if (!isNamedButton(widget()))
             s.invisible = true;
-        else if (isReaderFocus(widget()))
+        else if (hasReaderFocus(widget()))
             s.focusable = s.focused = true;
         return s;
     }
@@ -320,17 +319,6 @@ void accessibleAnnounce(QWidget* window, const QString& news) {
         return;
     if (auto* w = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window)))
         w->announce(news);
-}
-
-void accessibleWindowActivated(QWidget* window) {
-    if (!QAccessible::isActive() || window == nullptr || !window->isActiveWindow())
-        return;
-    if (auto* w = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window)))
-        w->activated();
-}
-
-bool isAccessibleFocus(const QWidget* control) {
-    return isReaderFocus(control);
 }
 
 void accessibleWindowChanged(QWidget* window) {

@@ -20,11 +20,4 @@ void accessibleWindowChanged(QWidget* window);
 // Says NEWS unasked to a listening screen reader, as the latest news of a shown `window`.
 void accessibleAnnounce(QWidget* window, const QString& news);
 
-// Puts a listening screen reader on the control a player starts from in a window that has just
-// become active: the board, else OK. Only the reader's focus: no key acts, nothing is drawn.
-void accessibleWindowActivated(QWidget* window);
-
-// Whether `control` is where a screen reader was put in its active window.
-bool isAccessibleFocus(const QWidget* control);
-
 }  // namespace veltary

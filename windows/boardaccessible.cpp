@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "accessible.h"
 #include "boardcontrol.h"
+#include "readerfocus.h"
 #include "texts.h"
 
 namespace veltary {
@@ -34,7 +34,7 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        if (isAccessibleFocus(widget()))
+        if (hasReaderFocus(widget()))
             s.focusable = s.focused = true;
         return s;
     }
@@ -78,7 +78,6 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     QString cellName(int index) const;
-    QString cellDescription(int index) const;
     QRect cellRect(int index) const {
         const Cell c = cellOf(index);
         const QPoint topLeft((c.col - 1) * kCellSize, (c.row - 1) * kCellSize);
@@ -93,7 +92,6 @@ private:
     struct Cells {
         std::array<QAccessible::Id, kCells> ids{};
         std::array<QString, kCells> names;
-        std::array<QString, kCells> descriptions;
     };
     Cells& cells() const;
 
@@ -114,11 +112,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return board_.cellName(index_);
-        if (t == QAccessible::Description)
-            return board_.cellDescription(index_);
-        return {};
+        return t == QAccessible::Name ? board_.cellName(index_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return board_.cellRect(index_); }
@@ -169,7 +163,6 @@ BoardAccessible::Cells& BoardAccessible::cells() const {
         for (int i = 0; i < kCells; ++i) {
             const auto k = static_cast<std::size_t>(i);
             cells_->names[k] = cellName(i);
-            cells_->descriptions[k] = cellDescription(i);
         }
     }
     return *cells_;
@@ -220,12 +213,10 @@ QString BoardAccessible::cellName(int index) const {
     }
     if (piece != nullptr)
         name += QStringLiteral(", ") + QString::fromUtf8(piece);
-    return name;
-}
-
-QString BoardAccessible::cellDescription(int index) const {
-    const bool reachable = board_.game().mayMoveTo(cellOf(index));
-    return QString::fromUtf8(reachable ? kCellReachableText : kCellUnreachableText);
+    // In the name, so a reader says it wherever it reads the cell: mouse review, flat review.
+    const bool reachable = board_.game().mayMoveTo(c);
+    return name + QStringLiteral(", ") +
+           QString::fromUtf8(reachable ? kCellReachableText : kCellUnreachableText);
 }
 
 void BoardAccessible::refresh() {
@@ -236,15 +227,9 @@ void BoardAccessible::refresh() {
     for (int i = 0; i < kCells; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const QString name = cellName(i);
-        const QString description = cellDescription(i);
         if (name != told.names[k]) {
             told.names[k] = name;
             QAccessibleEvent event(child(i), QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&event);
-        }
-        if (description != told.descriptions[k]) {
-            told.descriptions[k] = description;
-            QAccessibleEvent event(child(i), QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);
         }
     }

@@ -6,9 +6,8 @@ namespace veltary {
 
 class BoardControl;
 
-// The board as a screen reader reads it: a table of 64 cells named in chess coordinates ("a1"
-// bottom-left) with what stands there, each described by whether the side to move may go
-// there.
+// The board as a screen reader reads it: a table of 64 cells, each named in chess coordinates
+// ("a1" bottom-left) with what stands there and whether the side to move may go there.
 QAccessibleInterface* newBoardAccessible(BoardControl* board);
 
 // Reports the cells whose name or description changed since a reader last read them.

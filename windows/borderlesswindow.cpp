@@ -5,8 +5,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "accessible.h"
-
 namespace veltary {
 
 // Watches the handles' mouse events without taking them, so their own handlers still run.
@@ -97,13 +95,6 @@ void BorderlessWindow::dragMovesWindow(QWidget* handle) {
     if (!drag_)
         drag_ = new Drag(*this);
     handle->installEventFilter(drag_);
-}
-
-// A reader hears a window that became active, however it did: a click, the window manager.
-void BorderlessWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
-        accessibleWindowActivated(this);
 }
 
 }  // namespace veltary

@@ -18,9 +18,6 @@ public:
     // window is enabled; `handle` must be a child of this window.
     void dragMovesWindow(QWidget* handle);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     class Drag;
     Drag* drag_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <utility>
 
 #include "accessible.h"
 #include "pictures.h"
@@ -51,7 +52,7 @@ public:
     }
     void resetRestartButton() override { w.restartButton_->reset(); }
     void openResults(std::string_view text) override { emit w.resultAnnounced(qt(text)); }
-    void tellNews(std::string_view text) override { accessibleAnnounce(&w, qt(text)); }
+    void tellNews(std::string_view text) override { w.news_ = qt(text); }
 
 private:
     static QString qt(std::string_view t) {
@@ -134,6 +135,7 @@ MainWindow::MainWindow()
     siteLink->onClick = [this] { siteLinkClicked(); };
 
     game_->startUp();
+    news_.clear();  // no reader hears a window before it is shown
 }
 
 MainWindow::~MainWindow() = default;
@@ -169,10 +171,9 @@ void MainWindow::boardHovered(QPoint pos) {
 }
 
 void MainWindow::boardClicked(QPoint pos) {
-    if (game_->clickBoard(cellUnder(board, pos))) {
+    if (game_->clickBoard(cellUnder(board, pos)))
         rejudgeUnderMouse(board->pos() + pos);
-        accessibleWindowChanged(this);
-    }
+    tellReader();
 }
 
 void MainWindow::pieceHovered(int piece, QPoint pos) {
@@ -183,10 +184,9 @@ void MainWindow::pieceClicked(int piece, QPoint pos) {
     PictureControl* control = pieceControl(piece);
     // Taken before the move, which carries a rook away from under the mouse.
     const QPoint at = control->pos() + pos;
-    if (game_->clickPiece(piece, cellUnder(control, pos))) {
+    if (game_->clickPiece(piece, cellUnder(control, pos)))
         rejudgeUnderMouse(at);
-        accessibleWindowChanged(this);
-    }
+    tellReader();
 }
 
 // Qt sets the pointer it shows, and the control it counts as under the mouse, only while it
@@ -216,6 +216,13 @@ void MainWindow::rejudgeOnLastRelease(const PictureControl* control, QPoint pos)
         rejudgeUnderMouse(control->pos() + pos);
 }
 
+// The new names first, so a reader that reads on hears the board the news is about.
+void MainWindow::tellReader() {
+    accessibleWindowChanged(this);
+    if (!news_.isEmpty())
+        accessibleAnnounce(this, std::exchange(news_, QString()));
+}
+
 void MainWindow::resetHighlightedButtons() {
     restartButton_->leave();
     exitButton_->leave();
@@ -225,7 +232,7 @@ void MainWindow::resetHighlightedButtons() {
 
 void MainWindow::restartClicked() {
     game_->restart();
-    accessibleWindowChanged(this);
+    tellReader();
 }
 
 void MainWindow::exitClicked() {

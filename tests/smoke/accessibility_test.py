@@ -166,15 +166,13 @@ class ScreenReader(GameTest):
         return cells
 
     def expect_board(self, cells):
-        """Every cell named by its coordinate and what the screen shows on it."""
+        """Every cell named by its coordinate, what the screen shows on it, and whether the
+        side to move may go there."""
         for cell, what in self.board.cells.items():
+            verdict = REACHABLE if self.board.may_go(self.board.mover, cell) else UNREACHABLE
             want = chess(cell) + (f", {CELL_TEXT[what]}" if what != referee.EMPTY else "")
-            self.assertEqual(cells[cell]["name"], want, f"cell {cell} on {self.board}")
-
-    def expect_reachability(self, cells):
-        for cell, node in cells.items():
-            want = REACHABLE if self.board.may_go(self.board.mover, cell) else UNREACHABLE
-            self.assertEqual(node["description"], want, f"cell {cell} on {self.board}")
+            self.assertEqual(cells[cell]["name"], f"{want}, {verdict}",
+                             f"cell {cell} on {self.board}")
 
     def click_node(self, node):
         x, y, w, h = node["extents"]
@@ -238,18 +236,14 @@ class ScreenReader(GameTest):
 
         cells = self.cells(main)
         self.expect_board(cells)
-        self.assertEqual(cells[1, 7]["description"], REACHABLE)
-        self.assertEqual(cells[4, 4]["description"], UNREACHABLE)
-        self.expect_reachability(cells)
+        self.assertTrue(cells[1, 7]["name"].endswith(REACHABLE))
 
         # The cell above the white rook, clicked where its extents say.
         tree = self.play(tree, (1, 7), "tree-moved")
         main = self.main_window(tree)
         cells = self.cells(main)
-        self.assertEqual(cells[1, 7]["name"], "a2, белая ладья")
-        self.assertEqual(cells[1, 8]["name"], "a1")
+        self.assertEqual(cells[1, 7]["name"], f"a2, белая ладья, {UNREACHABLE}")
         self.expect_board(cells)
-        self.expect_reachability(cells)
         labels = [c["name"] for c in main["children"] if c["role"] == "label"]
         self.assertEqual(labels[:2], ["Ходит:", "Черная ладья"])
         # The move's news, said unasked through an unseen notification, comes last.

@@ -96,13 +96,13 @@ class OrcaPlays(GameTest):
             "--user-prefs", self.work / "orca-settings", "--debug-file", self.log.path], env)
         self.log.wait_for(0, 30, "Screen reader on")
 
-    def key(self, name, quiet=False):
-        """One of Orca's keys; returns what Orca said for it, "" if QUIET allows silence (as
-        at the end of flat review)."""
+    def key(self, *names, quiet=False):
+        """One of Orca's keys, with any modifiers first; returns what Orca said for it, "" if
+        QUIET allows silence (as at the end of flat review)."""
         mark = self.log.mark()
-        self.x.key(name)
+        self.x.key(*names)
         try:
-            self.log.wait_for(mark, 2 if quiet else 5, f"anything after {name}", lambda s: True)
+            self.log.wait_for(mark, 2 if quiet else 5, f"anything after {names}", lambda s: True)
         except AssertionError:
             if not quiet:
                 raise
@@ -110,28 +110,23 @@ class OrcaPlays(GameTest):
         return " ".join(self.log.since(mark))
 
     def review_to(self, word):
-        """Moves Orca's flat review onto the item starting with WORD: line by line until the
-        line holds it, then word by word."""
+        """Moves Orca's flat review onto the item starting with WORD: to the window's top left
+        (Orca+keypad 7), down line by line to the start of the line that holds it, then along
+        that line one review item (one word) at a time."""
         pattern = re.compile(rf"(^|\s){re.escape(word)}(,|\s|$)")
-        line = self.key("KP_Up")
-        # Down to the last line, which says nothing more, then up.
-        for key in ("KP_Prior", "KP_Home"):
-            for _ in range(14):
-                if pattern.search(line):
-                    break
-                said = self.key(key, quiet=True)
-                if not said:
-                    break
-                line = said
+        line = self.key("Insert", "KP_Home")
+        for _ in range(16):
+            if pattern.search(line):
+                break
+            line = self.key("KP_Prior", quiet=True) or line
         self.assertRegex(line, pattern, f"no line of Orca's flat review holds {word}")
-        # Forward along the line (and on), then back, from the item Orca reviews now.
+        words = line.split()
+        index = next(i for i, w in enumerate(words) if w.rstrip(",") == word.rstrip(","))
+        item = ""
+        for _ in range(index):
+            item = self.key("KP_Right")
         item = self.key("KP_Begin")
-        for key, count in (("KP_Right", 20), ("KP_Left", 40)):
-            for _ in range(count):
-                if item.startswith(word):
-                    return
-                item = self.key(key)
-        raise AssertionError(f"Orca's flat review reached no item {word} on the line {line}")
+        self.assertTrue(item.startswith(word), f"Orca's flat review is on {item!r}, not {word}")
 
     def news_of(self, to):
         """What the game is to say after the side to move goes to TO, worked out here."""
