@@ -447,6 +447,52 @@ TEST_F(Accessibility, ActiveWindowPutsTheReaderOnItsStartControl) {
     }
 }
 
+// A move puts a reader on the cell the rook went to, a new game on the white rook, so its
+// review starts anew from the board as it now stands; a refused click leaves it where it was.
+TEST_F(Accessibility, ClicksPutTheReaderOnTheCellTheyAreAbout) {
+    MainWindow& f = mainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        f.activateWindow();
+        return f.isActiveWindow();
+    }));
+    arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {4, 4}}});
+    const struct {
+        const char* name;
+        QPoint click;
+        bool moves;
+        std::optional<Cell> focused;  // empty: the board, where the active window put it
+    } clicks[] = {
+        {"refused", cellCentre(4, 4), false, std::nullopt},
+        {"white to b1", cellCentre(2, 8), true, Cell{2, 8}},
+        {"refused again", cellCentre(7, 7), false, Cell{2, 8}},
+        {"black eats a pawn", cellCentre(4, 1), true, Cell{4, 1}},
+        {"new game", f.restartControl->geometry().center(), true, Cell{1, 8}},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        clickAt(f, c.click);
+        std::vector<QAccessibleInterface*> focusEvents;
+        for (const Seen& e : seen) {
+            if (e.type == QAccessible::Focus)
+                focusEvents.push_back(e.object != nullptr ? of(e.object)
+                                                          : QAccessible::accessibleInterface(e.id));
+        }
+        std::vector<QAccessibleInterface*> focused;
+        for (QAccessibleInterface* iface : childrenOf(board())) {
+            if (iface->state().focused)
+                focused.push_back(iface);
+        }
+        if (board()->state().focused)
+            focused.push_back(board());
+        QAccessibleInterface* expected = c.focused ? cell(*c.focused) : board();
+        EXPECT_EQ(focused, std::vector<QAccessibleInterface*>{expected});
+        EXPECT_EQ(focusEvents, c.moves ? std::vector<QAccessibleInterface*>{expected}
+                                       : std::vector<QAccessibleInterface*>{});
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    }
+}
+
 struct DialogRow {
     const char* name;
     PictureControl* MainWindow::*button;  // none for Results, which the game opens

@@ -133,11 +133,16 @@ public:
         sayNews(n, news_);
     }
 
-    // Puts a reader on the window's start control, as a focus change would.
+    // Puts a reader on the window's start control, as a focus change would: on the board
+    // itself, not the cell a click put it on.
     void activated() {
         QWidget* start = readerStartControl(widget());
         if (start == nullptr)
             return;
+        if (auto* board = dynamic_cast<BoardControl*>(start)) {
+            focusBoardCell(board, std::nullopt);
+            return;
+        }
         QAccessibleEvent event(start, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }

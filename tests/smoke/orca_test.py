@@ -4,6 +4,7 @@ AT-SPI bus. Input is what such a player gives: Orca's keypad keys (desktop layou
 off) and Orca's click, or a plain click, through XTest. What Orca said is read from the
 SPEECH OUTPUT lines of its own debug log, which a launcher of this test makes line-buffered."""
 
+import json
 import re
 import shutil
 import sys
@@ -91,9 +92,16 @@ class OrcaPlays(GameTest):
         # What Orca said, one utterance a line, kept with the logs of a failed test.
         self.addCleanup(lambda: (self.work / "orca-said.txt").write_text(
             "".join(f"{said}\n" for said in self.log.read())))
+        # Orca's defaults, with its mouse review on: moving the mouse speaks what it is over.
+        prefs = self.work / "orca-settings"
+        prefs.mkdir()
+        (prefs / "user-settings.conf").write_text(json.dumps({
+            "general": {"enableMouseReview": True}, "pronunciations": {}, "keybindings": {},
+            "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
+                                     "keybindings": {}}}}))
         self.orca = self.x.start("orca", [
             sys.executable, Path(__file__).with_name("orca_launcher.py"), ORCA,
-            "--user-prefs", self.work / "orca-settings", "--debug-file", self.log.path], env)
+            "--user-prefs", prefs, "--debug-file", self.log.path], env)
         self.log.wait_for(0, 30, "Screen reader on")
 
     def key(self, *names, quiet=False):
@@ -163,6 +171,13 @@ class OrcaPlays(GameTest):
         self.x.key("KP_Divide")
         self.log.wait_for(mark, 10, f"notification {news}", lambda s: news in s
                           and "notification" in s)
+
+        # Mouse review says the cell under the pointer with the verdict of the hand pointer.
+        free = next(c for c, v in sorted(self.board.cells.items()) if v == referee.EMPTY
+                    and self.board.may_go(self.board.mover, c))
+        mark = self.log.mark()
+        self.x.move(*self.on_main(referee.cell_centre(*free)))
+        self.log.wait_for(mark, 10, f"{chess(free)}, можно пойти")
 
         # A refused click: a cell the side now to move may not go to.
         refused = next(c for c, v in sorted(self.board.cells.items())
