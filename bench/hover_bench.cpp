@@ -61,7 +61,7 @@ public:
     void resetSmallButtons() override {}
     void resetRestartButton() override {}
     void openResults(std::string_view) override {}
-    void tellNews(std::string_view, std::optional<Cell>) override {}
+    void tellNews(std::string_view) override {}
 
 private:
     bool board_ = false;

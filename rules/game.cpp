@@ -89,7 +89,7 @@ void Game::setUp(SetUp kind) {
         if (kind == SetUp::startUp)
             view_.resetRestartButton();
     }
-    view_.tellNews(kNewsNewGame + toMoveText(s_.toMove), s_.rook(s_.toMove));
+    view_.tellNews(kNewsNewGame + toMoveText(s_.toMove));
 }
 
 // Along the rook's row or column, with nothing strictly between: an empty cell, a pawn and
@@ -155,20 +155,20 @@ bool Game::clickBoard(Cell c) {
     // Judged where it lands, and shown, so a refused click leaves no stale hand.
     hoverBoard(c);
     if (!boardMove(c)) {
-        view_.tellNews(kCellUnreachableText, std::nullopt);
+        view_.tellNews(kCellUnreachableText);
         return false;
     }
     const Side mover = s_.toMove;
     moveRook(c);
     s_.toMove = opponent(mover);
-    view_.tellNews(moveNews(mover, c, "", {}, toMoveText(s_.toMove)), c);
+    view_.tellNews(moveNews(mover, c, "", {}, toMoveText(s_.toMove)));
     return true;
 }
 
 bool Game::clickPiece(int piece, Cell c) {
     hoverPiece(piece, c);
     if (!mayMoveTo(c)) {
-        view_.tellNews(kCellUnreachableText, std::nullopt);
+        view_.tellNews(kCellUnreachableText);
         return false;
     }
     const Side mover = s_.toMove;
@@ -202,7 +202,7 @@ bool Game::clickPiece(int piece, Cell c) {
                                 : "";
     // Once the game is over the result is said in place of who moves next.
     const std::string next = s_.playing ? toMoveText(s_.toMove) : result_;
-    view_.tellNews(moveNews(mover, c, ate, pawn ? points : std::string(), next), c);
+    view_.tellNews(moveNews(mover, c, ate, pawn ? points : std::string(), next));
     return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "geometry.h"
@@ -29,10 +28,9 @@ public:
     virtual void resetRestartButton() = 0;
     // Opens the Results window, disables the main window, then shows the text.
     virtual void openResults(std::string_view text) = 0;
-    // What a click did, in one sentence for a screen reader to say unasked (a move, a refused
-    // click, a new game), and the cell it is about, where the reader's review starts anew:
-    // where the rook went, or the rook to move first.
-    virtual void tellNews(std::string_view text, std::optional<Cell> about) = 0;
+    // What a click did, in one sentence for a screen reader to say unasked: a move, a refused
+    // click, a new game.
+    virtual void tellNews(std::string_view text) = 0;
 };
 
 }  // namespace veltary

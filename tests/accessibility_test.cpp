@@ -324,10 +324,8 @@ TEST_F(Accessibility, MoveTellsTheChangedCellsAndLabels) {
     const CellChanges cells = changesBetween(before, after);
     EXPECT_EQ(cells.moved, (std::set<std::string>{"a1", "a4, белая ладья"}));
     EXPECT_FALSE(cells.rejudged.empty());
-    // Side to move, white's points, the news said of the move, and every changed cell.
-    std::set<std::string> expectedNames{
-        "Черная ладья", "Белая ладья - 1",
-        "Белая ладья: a4, съела пешку. Белая ладья - 1. Ходит Черная ладья."};
+    // Side to move, white's points, and every changed cell.
+    std::set<std::string> expectedNames{"Черная ладья", "Белая ладья - 1"};
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (after[i] != before[i])
             expectedNames.insert(after[i].toStdString());
@@ -348,7 +346,7 @@ TEST_F(Accessibility, RestartTellsEveryChangedCell) {
     clickAt(f, f.restartControl->geometry().center());
     const CellNames after = cellNames();
     EXPECT_TRUE(changesBetween(before, after).moved.contains("a1, белая ладья"));
-    std::set<std::string> expectedNames{"Новая игра. Ходит Белая ладья."};
+    std::set<std::string> expectedNames;
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (after[i] != before[i])
             expectedNames.insert(after[i].toStdString());
@@ -356,45 +354,80 @@ TEST_F(Accessibility, RestartTellsEveryChangedCell) {
     EXPECT_EQ(changed(QAccessible::NameChanged), expectedNames);
 }
 
-// Each click's news is said unasked: an unseen notification, last among the main window's
-// children, shown anew with the news as its name.
-TEST_F(Accessibility, ClicksAreSaidThroughAShownNotification) {
+// Each click's news is said unasked by an unseen notification of its own, last among the main
+// window's children. In the active window the reader's focus moves to it (a focus event, and
+// the focused state there alone); under Results, which takes the focus, it is shown (Qt 6.8:
+// announced) instead.
+TEST_F(Accessibility, ClicksAreSaidThroughANotificationOfTheirOwn) {
     MainWindow& f = mainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        f.activateWindow();
+        return f.isActiveWindow();
+    }));
     arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {4, 4}}});
     QAccessibleInterface* window = of(&f);
-    const auto shownNews = [&] {
+    const auto notifications = [&] {
+        std::vector<QAccessibleInterface*> found;
+        for (QAccessibleInterface* child : childrenOf(window)) {
+            if (child->role() == QAccessible::Notification)
+                found.push_back(child);
+        }
+        return found;
+    };
+    // What each event of the click told of a notification: "focus …", "show …", "announce …".
+    const auto told = [&] {
         std::vector<std::string> said;
-        for (const Seen& s : seen) {
-            QAccessibleInterface* iface = QAccessible::accessibleInterface(s.id);
-            if (s.type == QAccessible::ObjectShow && iface != nullptr &&
-                iface->role() == QAccessible::Notification)
-                said.push_back(iface->text(QAccessible::Name).toStdString());
+        for (const Seen& e : seen) {
+            QAccessibleInterface* iface = QAccessible::accessibleInterface(e.id);
+            if (iface == nullptr || iface->role() != QAccessible::Notification)
+                continue;
+            const std::string name = iface->text(QAccessible::Name).toStdString();
+            if (e.type == QAccessible::Focus)
+                said.push_back("focus " + name);
+            else if (e.type == QAccessible::ObjectShow)
+                said.push_back("show " + name);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            else if (e.type == QAccessible::Announcement)
+                said.push_back("announce " + name);
+#endif
         }
         return said;
     };
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    const std::string unfocused = "announce ";
+#else
+    const std::string unfocused = "show ";
+#endif
     const struct {
         Cell click;
-        const char* news;
+        std::string said;
     } clicks[] = {
-        {{4, 4}, "нельзя пойти"},  // a pawn out of reach
-        {{2, 8}, "Белая ладья: b1. Ходит Черная ладья."},
-        {{7, 7}, "нельзя пойти"},
-        {{8, 5}, "Черная ладья: h4. Ходит Белая ладья."},
+        {{4, 4}, "focus нельзя пойти"},  // a pawn out of reach
+        {{2, 8}, "focus Белая ладья: b1. Ходит Черная ладья."},
+        {{7, 7}, "focus нельзя пойти"},
+        {{8, 8}, "focus Черная ладья: h1. Ходит Белая ладья."},
+        {{8, 8}, unfocused + "Белая ладья: h1, съела черную ладью. Выиграла белая ладья, с чем я её "
+                             "и поздравляю!"},
     };
     for (const auto& c : clicks) {
-        SCOPED_TRACE(c.news);
+        SCOPED_TRACE(c.said);
         seen.clear();
         clickAt(f, cellCentre(c.click.col, c.click.row));
-        EXPECT_EQ(shownNews(), std::vector<std::string>{c.news});
-        QAccessibleInterface* last = window->child(window->childCount() - 1);
-        ASSERT_NE(last, nullptr);
-        EXPECT_EQ(last->role(), QAccessible::Notification);
-        EXPECT_EQ(last->text(QAccessible::Name).toStdString(), c.news);
-        EXPECT_TRUE(last->state().invisible);
-        EXPECT_EQ(last->parent(), window);
-        EXPECT_EQ(window->indexOfChild(last), window->childCount() - 1);
-        EXPECT_TRUE(last->rect().isEmpty());
-        EXPECT_TRUE(window->rect().contains(last->rect().topLeft()));
+        EXPECT_EQ(told(), std::vector<std::string>{c.said});
+        const std::vector<QAccessibleInterface*> shown = notifications();
+        ASSERT_EQ(shown.size(), 1u);
+        QAccessibleInterface* news = shown.front();
+        EXPECT_EQ(news, window->child(window->childCount() - 1));
+        EXPECT_EQ(c.said.substr(c.said.find(' ') + 1), news->text(QAccessible::Name).toStdString());
+        EXPECT_TRUE(news->state().invisible);
+        EXPECT_EQ(news->parent(), window);
+        EXPECT_EQ(window->indexOfChild(news), window->childCount() - 1);
+        EXPECT_TRUE(news->rect().isEmpty());
+        EXPECT_TRUE(window->rect().contains(news->rect().topLeft()));
+        const bool focused = c.said.starts_with("focus ");
+        EXPECT_EQ(news->state().focused, focused);
+        EXPECT_FALSE(focused && board()->state().focused);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
     }
 }
 
@@ -443,52 +476,6 @@ TEST_F(Accessibility, ActiveWindowPutsTheReaderOnItsStartControl) {
         EXPECT_FALSE(events.empty());
         EXPECT_EQ(std::ranges::count(events, step.start), std::ssize(events));
         EXPECT_EQ(focusedNow(), std::vector<QObject*>{step.start});
-        EXPECT_EQ(QApplication::focusWidget(), nullptr);
-    }
-}
-
-// A move puts a reader on the cell the rook went to, a new game on the white rook, so its
-// review starts anew from the board as it now stands; a refused click leaves it where it was.
-TEST_F(Accessibility, ClicksPutTheReaderOnTheCellTheyAreAbout) {
-    MainWindow& f = mainWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        f.activateWindow();
-        return f.isActiveWindow();
-    }));
-    arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {4, 4}}});
-    const struct {
-        const char* name;
-        QPoint click;
-        bool moves;
-        std::optional<Cell> focused;  // empty: the board, where the active window put it
-    } clicks[] = {
-        {"refused", cellCentre(4, 4), false, std::nullopt},
-        {"white to b1", cellCentre(2, 8), true, Cell{2, 8}},
-        {"refused again", cellCentre(7, 7), false, Cell{2, 8}},
-        {"black eats a pawn", cellCentre(4, 1), true, Cell{4, 1}},
-        {"new game", f.restartControl->geometry().center(), true, Cell{1, 8}},
-    };
-    for (const auto& c : clicks) {
-        SCOPED_TRACE(c.name);
-        seen.clear();
-        clickAt(f, c.click);
-        std::vector<QAccessibleInterface*> focusEvents;
-        for (const Seen& e : seen) {
-            if (e.type == QAccessible::Focus)
-                focusEvents.push_back(e.object != nullptr ? of(e.object)
-                                                          : QAccessible::accessibleInterface(e.id));
-        }
-        std::vector<QAccessibleInterface*> focused;
-        for (QAccessibleInterface* iface : childrenOf(board())) {
-            if (iface->state().focused)
-                focused.push_back(iface);
-        }
-        if (board()->state().focused)
-            focused.push_back(board());
-        QAccessibleInterface* expected = c.focused ? cell(*c.focused) : board();
-        EXPECT_EQ(focused, std::vector<QAccessibleInterface*>{expected});
-        EXPECT_EQ(focusEvents, c.moves ? std::vector<QAccessibleInterface*>{expected}
-                                       : std::vector<QAccessibleInterface*>{});
         EXPECT_EQ(QApplication::focusWidget(), nullptr);
     }
 }

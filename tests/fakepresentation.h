@@ -65,10 +65,7 @@ public:
         log.push_back("results");
     }
     // Kept apart from the log: what is said is checked on its own.
-    void tellNews(std::string_view t, std::optional<Cell> about) override {
-        news.emplace_back(t);
-        newsAbout.push_back(about);
-    }
+    void tellNews(std::string_view t) override { news.emplace_back(t); }
 
     std::array<std::optional<Cell>, kPieceCount> shown{};  // empty: removed, or never placed
     std::optional<bool> boardVerdict;
@@ -81,7 +78,6 @@ public:
     int restartButtonResets = 0;
     std::vector<std::string> results;
     std::vector<std::string> news;
-    std::vector<std::optional<Cell>> newsAbout;
     std::vector<std::string> log;
 
 private:

@@ -880,8 +880,7 @@ INSTANTIATE_TEST_SUITE_P(
     rowName);
 
 // What a screen reader is told after each click, once: the move, what it ate, the mover's new
-// points, and who moves next or the result, about the cell moved to; a refused click, about no
-// cell; and a new game, about the white rook.
+// points, and who moves next or the result; a refused click, and a new game.
 struct NewsRow {
     const char* name;
     Position position;
@@ -897,9 +896,6 @@ TEST_P(News, OneSentencePerClick) {
     view.news.clear();
     click(row.target);
     EXPECT_EQ(view.news, std::vector<std::string>{row.news});
-    const bool refused = std::string_view(row.news) == kCellUnreachableText;
-    EXPECT_EQ(view.newsAbout,
-              std::vector<std::optional<Cell>>{refused ? std::nullopt : std::optional(row.target)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -938,7 +934,6 @@ TEST_F(GameTest, NewGameSaysWhoMoves) {
     startUpOn(kBaseCells);
     game.restart();
     EXPECT_EQ(view.news, (std::vector<std::string>(2, "Новая игра. Ходит Белая ладья.")));
-    EXPECT_EQ(view.newsAbout, (std::vector<std::optional<Cell>>(2, kWhiteStart)));
 }
 
 TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "boardaccessible.h"
@@ -43,7 +44,7 @@ std::vector<QWidget*> shownControls(const QWidget* window) {
 
 class WindowAccessible;
 
-// Unseen, and shown anew for each piece of news, which a reader then says unasked.
+// Unseen; one for each piece of news, which a reader says unasked as the focus moves to it.
 class NotificationAccessible final : public QAccessibleInterface {
 public:
     explicit NotificationAccessible(WindowAccessible& window) : window_(window) {}
@@ -60,11 +61,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        s.invisible = true;
-        return s;
-    }
+    QAccessible::State state() const override;
 
 private:
     WindowAccessible& window_;
@@ -115,34 +112,41 @@ public:
     }
 
     const QString& news() const { return news_; }
+    bool readerOnNews() const { return readerOnNews_ && widget()->isActiveWindow(); }
 
-    // Says NEWS through the notification; the first news adds it to the window's children.
+    // Says NEWS through a notification of its own, which takes the last one's place. In the
+    // active window the reader's focus moves to it: a reader says it, and reviews the window
+    // anew from there. No object under the pointer takes that focus, so a reader that learns
+    // of its own click late does not take the clicked cell for it and skip the news.
     void announce(const QString& news) {
-        const bool first = news_.isEmpty();
         news_ = news;
-        if (news_.isEmpty())
-            return;
+        if (notification_ != 0) {
+            QAccessibleEvent gone(QAccessible::accessibleInterface(notification_),
+                                  QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&gone);
+            QAccessible::deleteAccessibleInterface(std::exchange(notification_, 0));
+        }
         QAccessibleInterface* n = notification();
-        if (first && toldShown_) {
+        if (toldShown_) {
             QAccessibleEvent created(n, QAccessible::ObjectCreated);
             QAccessible::updateAccessibility(&created);
-        } else {
-            QAccessibleEvent renamed(n, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&renamed);
         }
-        sayNews(n, news_);
+        // Disabled, it is about to give way to Results, whose focus a reader would take first.
+        readerOnNews_ = widget()->isActiveWindow() && widget()->isEnabled();
+        if (readerOnNews_) {
+            QAccessibleEvent focus(n, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        } else {
+            sayUnfocused(n, news_);
+        }
     }
 
-    // Puts a reader on the window's start control, as a focus change would: on the board
-    // itself, not the cell a click put it on.
+    // Puts a reader on the window's start control, as a focus change would.
     void activated() {
+        readerOnNews_ = false;
         QWidget* start = readerStartControl(widget());
         if (start == nullptr)
             return;
-        if (auto* board = dynamic_cast<BoardControl*>(start)) {
-            focusBoardCell(board, std::nullopt);
-            return;
-        }
         QAccessibleEvent event(start, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -171,8 +175,9 @@ private:
         return QAccessible::accessibleInterface(notification_);
     }
 
-    // The one per-release choice: Qt 6.8's announcement, else the notification shown anew.
-    static void sayNews(QAccessibleInterface* notification, const QString& news) {
+    // News from a window the player is not in (the last move, under Results): Qt 6.8's
+    // announcement, else the notification shown.
+    static void sayUnfocused(QAccessibleInterface* notification, const QString& news) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent event(notification->parent(), news);
         event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
@@ -203,6 +208,7 @@ private:
     mutable std::optional<std::vector<QWidget*>> toldShown_;
     mutable QAccessible::Id notification_ = 0;
     QString news_;
+    bool readerOnNews_ = false;  // until the window is active anew
 };
 
 bool NotificationAccessible::isValid() const {
@@ -213,6 +219,13 @@ QWindow* NotificationAccessible::window() const {
 }
 QAccessibleInterface* NotificationAccessible::parent() const {
     return &window_;
+}
+QAccessible::State NotificationAccessible::state() const {
+    QAccessible::State s;
+    s.invisible = true;
+    s.focusable = true;
+    s.focused = window_.readerOnNews();
+    return s;
 }
 QString NotificationAccessible::text(QAccessible::Text t) const {
     return t == QAccessible::Name ? window_.news() : QString();

@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "boardcontrol.h"
 #include "readerfocus.h"
@@ -35,8 +34,8 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.focusable = true;
-        s.focused = !focusedCell_ && hasReaderFocus(widget());
+        if (hasReaderFocus(widget()))
+            s.focusable = s.focused = true;
         return s;
     }
     int childCount() const override { return kCells; }
@@ -79,9 +78,6 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     QString cellName(int index) const;
-    bool isFocusedCell(int index) const {
-        return focusedCell_ == index && widget()->isActiveWindow();
-    }
     QRect cellRect(int index) const {
         const Cell c = cellOf(index);
         const QPoint topLeft((c.col - 1) * kCellSize, (c.row - 1) * kCellSize);
@@ -89,7 +85,6 @@ public:
     }
 
     void refresh();
-    void focus(std::optional<Cell> cell);
 
 private:
     // The cells and what a reader that has read them knows of them: built at the first
@@ -102,7 +97,6 @@ private:
 
     const BoardControl& board_;
     mutable std::unique_ptr<Cells> cells_;
-    std::optional<int> focusedCell_;  // where a click put the reader; empty: on the board
 };
 
 class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -129,8 +123,6 @@ public:
         s.disabled = board.disabled;
         s.invisible = board.invisible;
         s.offscreen = board.offscreen;
-        s.focusable = true;
-        s.focused = board_.isFocusedCell(index_);
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -243,28 +235,10 @@ void BoardAccessible::refresh() {
     }
 }
 
-// A reader in another window stays there: the focus is only where the player is.
-void BoardAccessible::focus(std::optional<Cell> cell) {
-    if (!widget()->isActiveWindow())
-        return;
-    focusedCell_.reset();
-    if (cell)
-        focusedCell_ = indexOf(*cell);
-    QAccessibleEvent event(cell ? child(*focusedCell_) : this, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
-}
-
 }  // namespace
 
 QAccessibleInterface* newBoardAccessible(BoardControl* board) {
     return new BoardAccessible(board);
-}
-
-void focusBoardCell(BoardControl* board, std::optional<Cell> cell) {
-    if (!QAccessible::isActive())
-        return;
-    if (auto* a = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(board)))
-        a->focus(cell);
 }
 
 void refreshBoardAccessible(BoardControl* board) {

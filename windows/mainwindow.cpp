@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <utility>
 
 #include "accessible.h"
-#include "boardaccessible.h"
 #include "pictures.h"
 #include "shell.h"
 #include "startup.h"
@@ -52,9 +52,7 @@ public:
     }
     void resetRestartButton() override { w.restartButton_->reset(); }
     void openResults(std::string_view text) override { emit w.resultAnnounced(qt(text)); }
-    void tellNews(std::string_view text, std::optional<Cell> about) override {
-        w.news_ = News{qt(text), about};
-    }
+    void tellNews(std::string_view text) override { w.news_ = qt(text); }
 
 private:
     static QString qt(std::string_view t) {
@@ -137,7 +135,7 @@ MainWindow::MainWindow()
     siteLink->onClick = [this] { siteLinkClicked(); };
 
     game_->startUp();
-    news_.reset();  // no reader hears a window before it is shown
+    news_.clear();  // no reader hears a window before it is shown
 }
 
 MainWindow::~MainWindow() = default;
@@ -218,16 +216,11 @@ void MainWindow::rejudgeOnLastRelease(const PictureControl* control, QPoint pos)
         rejudgeUnderMouse(control->pos() + pos);
 }
 
-// The new names first, so the reader put on a cell reads it as it now stands; the news last,
-// as a cell's focus would cut it short.
+// The new names first, so a reader that reviews the window after the news finds it as it is.
 void MainWindow::tellReader() {
     accessibleWindowChanged(this);
-    if (!news_)
-        return;
-    if (news_->about)
-        focusBoardCell(board, *news_->about);
-    accessibleAnnounce(this, news_->text);
-    news_.reset();
+    if (!news_.isEmpty())
+        accessibleAnnounce(this, std::exchange(news_, QString()));
 }
 
 void MainWindow::resetHighlightedButtons() {

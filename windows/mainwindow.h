@@ -3,7 +3,6 @@
 #include <QString>
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "boardcontrol.h"
 #include "borderlesswindow.h"
@@ -96,11 +95,7 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<PictureButton> restartButton_, exitButton_, aboutButton_, helpButton_;
     bool rejudgePending_ = false;  // a move was made while another button was held
-    struct News {
-        QString text;
-        std::optional<Cell> about;
-    };
-    std::optional<News> news_;  // told by the rules, not yet passed on
+    QString news_;  // told by the rules, not yet passed on
 };
 
 // The address shown by the site link and opened by its click.

@@ -1,5 +1,6 @@
 #include "readerfocus.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include "boardcontrol.h"
@@ -22,7 +23,13 @@ QWidget* readerStartControl(const QWidget* window) {
 }
 
 bool hasReaderFocus(const QWidget* control) {
-    return control->isActiveWindow() && readerStartControl(control->window()) == control;
+    if (!control->isActiveWindow() || readerStartControl(control->window()) != control)
+        return false;
+    // The window's latest news, last among its children, holds the reader once it moved there.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(control->window());
+    const int count = window != nullptr ? window->childCount() : 0;
+    QAccessibleInterface* last = count > 0 ? window->child(count - 1) : nullptr;
+    return last == nullptr || last->role() != QAccessible::Notification || !last->state().focused;
 }
 
 }  // namespace veltary

@@ -12,8 +12,8 @@ bool isNamedButton(const QWidget* w);
 // first button (a dialog's OK).
 QWidget* readerStartControl(const QWidget* window);
 
-// Whether `control` is where a screen reader was put in its active window. The reader's focus
-// only: nothing is drawn and no key acts on it.
+// Whether `control` is where a screen reader was put in its active window, and not moved on
+// to the window's news since. The reader's focus only: nothing is drawn and no key acts on it.
 bool hasReaderFocus(const QWidget* control);
 
 }  // namespace veltary

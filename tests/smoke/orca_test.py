@@ -120,7 +120,7 @@ class OrcaPlays(GameTest):
     def review_to(self, word):
         """Moves Orca's flat review onto the item starting with WORD: to the window's top left
         (Orca+keypad 7), down line by line to the start of the line that holds it, then along
-        that line one review item (one word) at a time."""
+        that line one review item (one word) at a time. Returns the line as Orca read it."""
         pattern = re.compile(rf"(^|\s){re.escape(word)}(,|\s|$)")
         line = self.key("Insert", "KP_Home")
         for _ in range(16):
@@ -135,6 +135,7 @@ class OrcaPlays(GameTest):
             item = self.key("KP_Right")
         item = self.key("KP_Begin")
         self.assertTrue(item.startswith(word), f"Orca's flat review is on {item!r}, not {word}")
+        return line
 
     def news_of(self, to):
         """What the game is to say after the side to move goes to TO, worked out here."""
@@ -171,6 +172,9 @@ class OrcaPlays(GameTest):
         self.x.key("KP_Divide")
         self.log.wait_for(mark, 10, f"notification {news}", lambda s: news in s
                           and "notification" in s)
+
+        # Review reads the board as it now stands.
+        self.assertIn(f"{first}, белая ладья", self.review_to(first))
 
         # Mouse review says the cell under the pointer with the verdict of the hand pointer.
         free = next(c for c, v in sorted(self.board.cells.items()) if v == referee.EMPTY
