@@ -406,8 +406,9 @@ TEST_F(Accessibility, ClicksAreSaidThroughANotificationOfTheirOwn) {
         {{2, 8}, "focus Белая ладья: b1. Ходит Черная ладья."},
         {{7, 7}, "focus нельзя пойти"},
         {{8, 8}, "focus Черная ладья: h1. Ходит Белая ладья."},
-        {{8, 8}, unfocused + "Белая ладья: h1, съела черную ладью. Выиграла белая ладья, с чем я её "
-                             "и поздравляю!"},
+        {{8, 8},
+         unfocused + "Белая ладья: h1, съела черную ладью. Выиграла белая ладья, с чем я её "
+                     "и поздравляю!"},
     };
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.said);

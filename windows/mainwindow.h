@@ -95,7 +95,7 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<PictureButton> restartButton_, exitButton_, aboutButton_, helpButton_;
     bool rejudgePending_ = false;  // a move was made while another button was held
-    QString news_;  // told by the rules, not yet passed on
+    QString news_;                 // told by the rules, not yet passed on
 };
 
 // The address shown by the site link and opened by its click.
