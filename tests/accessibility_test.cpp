@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shell.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -26,13 +27,19 @@ struct Seen {
     QAccessible::Event type;
     QObject* object;
     QAccessible::Id id;
+    std::string message;  // an announcement's
 };
 std::vector<Seen> seen;
 
 // Only what identifies the source: objects may be half destroyed when their events come.
 void recordEvent(QAccessibleEvent* event) {
     seen.push_back(
-        {event->type(), event->object(), event->object() == nullptr ? event->uniqueId() : 0});
+        {event->type(), event->object(), event->object() == nullptr ? event->uniqueId() : 0, {}});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        seen.back().message =
+            static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString();
+#endif
 }
 
 QAccessibleInterface* of(QObject* object) {
@@ -379,6 +386,12 @@ TEST_F(Accessibility, ClicksAreSaidThroughANotificationOfTheirOwn) {
         std::vector<std::string> said;
         for (const Seen& e : seen) {
             QAccessibleInterface* iface = QAccessible::accessibleInterface(e.id);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (e.type == QAccessible::Announcement) {
+                said.push_back("announce " + e.message);
+                continue;
+            }
+#endif
             if (iface == nullptr || iface->role() != QAccessible::Notification)
                 continue;
             const std::string name = iface->text(QAccessible::Name).toStdString();
@@ -386,10 +399,6 @@ TEST_F(Accessibility, ClicksAreSaidThroughANotificationOfTheirOwn) {
                 said.push_back("focus " + name);
             else if (e.type == QAccessible::ObjectShow)
                 said.push_back("show " + name);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-            else if (e.type == QAccessible::Announcement)
-                said.push_back("announce " + name);
-#endif
         }
         return said;
     };
@@ -479,6 +488,55 @@ TEST_F(Accessibility, ActiveWindowPutsTheReaderOnItsStartControl) {
         EXPECT_EQ(focusedNow(), std::vector<QObject*>{step.start});
         EXPECT_EQ(QApplication::focusWidget(), nullptr);
     }
+}
+
+// A reader's click, through the click action Orca 48 uses: the mouse's own path at the object's
+// centre, after the reader's call returns. A piece over a cell takes it; a disabled window
+// under Results ignores it; scenery offers none.
+TEST_F(Accessibility, ClickActionIsTheMouseClickThere) {
+    MainWindow& f = mainWindow();
+    std::vector<QUrl> opened;
+    setShellOpenHandler([&](const QUrl& url) { opened.push_back(url); });
+    const auto click = [](QAccessibleInterface* iface) {
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        ASSERT_EQ(iface->actionInterface()->actionNames(), QStringList{"activate"});
+        iface->actionInterface()->doAction(QStringLiteral("activate"));
+    };
+    arrange({1, 8}, {1, 2}, {{0, {1, 5}}, {1, {5, 5}}});
+
+    click(cell({1, 7}));  // a2: asked, nothing moves until the reader's call is over
+    EXPECT_EQ(f.state().whiteRook, (Cell{1, 8}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.state().whiteRook, (Cell{1, 7}));
+
+    click(cell({1, 2}));  // black on its own cell: refused
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.state().blackRook, (Cell{1, 2}));
+    EXPECT_EQ(f.state().toMove, Side::black);
+
+    click(cell({1, 5}));  // the black rook takes the pawn on a4 through the pawn's picture
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.state().blackRook, (Cell{1, 5}));
+    EXPECT_EQ(f.state().blackPoints, 1);
+
+    click(of(f.siteLink));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
+
+    click(of(f.helpControl));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(windows->helpWindow().isVisible());
+    click(cell({1, 8}));  // under Help the main window is disabled
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.state().whiteRook, (Cell{1, 7}));
+    click(of(windows->helpWindow().okControl));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(windows->helpWindow().isVisible());
+
+    for (QObject* scenery : {static_cast<QObject*>(f.frame), static_cast<QObject*>(f.pawns[1])})
+        EXPECT_TRUE(of(scenery)->actionInterface()->actionNames().isEmpty());
+    setShellOpenHandler({});
 }
 
 struct DialogRow {

@@ -12,6 +12,7 @@
 #include "boardcontrol.h"
 #include "borderlesswindow.h"
 #include "picturecontrol.h"
+#include "readerclick.h"
 #include "readerfocus.h"
 #include "textlabel.h"
 
@@ -273,6 +274,14 @@ public:
             return label()->text();
         return QAccessibleWidget::text(t);
     }
+    QStringList actionNames() const override {
+        return label()->onClick ? QStringList{QString::fromLatin1(kReaderClickAction)}
+                                : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == QLatin1StringView(kReaderClickAction) && label()->onClick)
+            readerClick(widget(), widget()->rect().center());
+    }
     Relations relations(QAccessible::Relation match) const override {
         Relations related = QAccessibleWidget::relations(match);
         if ((match & QAccessible::Labelled) && widget()->window()->windowType() == Qt::Dialog)
@@ -300,6 +309,14 @@ public:
         if ((match & QAccessible::Label) && isDialogButton(widget()))
             related += dialogRelations(widget(), QAccessible::Label);
         return related;
+    }
+    QStringList actionNames() const override {
+        return isNamedButton(widget()) ? QStringList{QString::fromLatin1(kReaderClickAction)}
+                                       : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == QLatin1StringView(kReaderClickAction) && isNamedButton(widget()))
+            readerClick(widget(), widget()->rect().center());
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "boardcontrol.h"
+#include "readerclick.h"
 #include "readerfocus.h"
 #include "texts.h"
 
@@ -78,6 +79,9 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     QString cellName(int index) const;
+    void clickCell(int index) const {
+        readerClick(widget(), widget()->mapFromGlobal(cellRect(index).center()));
+    }
     QRect cellRect(int index) const {
         const Cell c = cellOf(index);
         const QPoint topLeft((c.col - 1) * kCellSize, (c.row - 1) * kCellSize);
@@ -99,7 +103,9 @@ private:
     mutable std::unique_ptr<Cells> cells_;
 };
 
-class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible final : public QAccessibleInterface,
+                             public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface {
 public:
     CellAccessible(BoardAccessible& board, int index) : board_(board), index_(index) {}
 
@@ -126,10 +132,20 @@ public:
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
         return t == QAccessible::TableCellInterface
                    ? static_cast<QAccessibleTableCellInterface*>(this)
                    : nullptr;
     }
+
+    // A reader's click on the cell is the mouse's, at its centre: a piece there takes it.
+    QStringList actionNames() const override { return {QString::fromLatin1(kReaderClickAction)}; }
+    void doAction(const QString& action) override {
+        if (action == QLatin1StringView(kReaderClickAction))
+            board_.clickCell(index_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }

@@ -22,8 +22,10 @@ SIDE = {referee.WHITE: "Белая ладья", referee.BLACK: "Черная л�
 EATEN_ROOK = {referee.WHITE: "белую ладью", referee.BLACK: "черную ладью"}
 WINS = {referee.WHITE: "Выиграла белая ладья, с чем я её и поздравляю!",
         referee.BLACK: "Выиграла черная ладья, с чем я её и поздравляю!"}
-# The text, then the voice Orca 43 logs after it.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(\[?\{.*\}\]?)?( voice=\S+)?$")
+# A button's role as Orca 43 and Orca 48 say it.
+BUTTON = "(push )?button"
+# The text, then the voice Orca logs after it: 43 with no space, 48 after a space.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?(\[?\{.*\}\]?)?( voice=\S+)?$")
 
 
 class OrcaLog:
@@ -170,8 +172,7 @@ class OrcaPlays(GameTest):
         mark = self.log.mark()
         news = self.news_of(plan[0])
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, f"notification {news}", lambda s: news in s
-                          and "notification" in s)
+        self.log.wait_for(mark, 10, news)
 
         # Review reads the board as it now stands.
         self.assertIn(f"{first}, белая ладья", self.review_to(first))
@@ -202,8 +203,8 @@ class OrcaPlays(GameTest):
         # the text as its label. Orca names the dialog too unless the click's press had already
         # made it take the dialog as its window.
         result = news[news.index("Выиграла"):]
-        self.log.wait_for(mark, 10, f"{result} OK push button", lambda s: re.search(
-            rf"{re.escape(result)} OK push button", s))
+        self.log.wait_for(mark, 10, f"{result} OK button", lambda s: re.search(
+            rf"{re.escape(result)} OK {BUTTON}", s))
         self.x.wait_window(self.app, referee.RESULTS_TITLE, 10)
         self.assertIn("OK", self.key("KP_Begin"))
         mark = self.log.mark()
@@ -214,14 +215,14 @@ class OrcaPlays(GameTest):
         self.review_to("Сначала")
         mark = self.log.mark()
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, "notification Новая игра. Ходит Белая ладья.")
+        self.log.wait_for(mark, 10, "Новая игра. Ходит Белая ладья.")
 
         # Help by Orca's click on its button.
         self.review_to("Помощь")
         mark = self.log.mark()
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, "Эта игра для двоих… OK push button", lambda s:
-                          re.search(r"Эта игра для двоих[^\n]* OK push button", s))
+        self.log.wait_for(mark, 10, "Эта игра для двоих… OK button", lambda s:
+                          re.search(rf"Эта игра для двоих[^\n]* OK {BUTTON}", s))
         self.assertIn("OK", self.key("KP_Begin"))
         mark = self.log.mark()
         self.x.key("KP_Divide")
@@ -230,8 +231,8 @@ class OrcaPlays(GameTest):
         # About by a plain click: Orca is put on its OK, which its click closes.
         mark = self.log.mark()
         self.click_main(referee.ABOUT)
-        self.log.wait_for(mark, 10, "Программу написал… OK push button", lambda s:
-                          re.search(r"Программу написал[^\n]* OK push button", s))
+        self.log.wait_for(mark, 10, "Программу написал… OK button", lambda s:
+                          re.search(rf"Программу написал[^\n]* OK {BUTTON}", s))
         self.x.wait_window(self.app, referee.ABOUT_TITLE, 10)
         self.assertIn("OK", self.key("KP_Begin"))
         mark = self.log.mark()
