@@ -106,9 +106,10 @@ class OrcaPlays(GameTest):
             "--user-prefs", prefs, "--debug-file", self.log.path], env)
         self.log.wait_for(0, 30, "Screen reader on")
 
-    def key(self, *names, quiet=False):
-        """One of Orca's keys, with any modifiers first; returns what Orca said for it, "" if
-        QUIET allows silence (as at the end of flat review)."""
+    def said_after(self, *names, quiet=False):
+        """Presses one of Orca's keys, with any modifiers first; returns what Orca said for it,
+        one utterance an item, once Orca has been quiet for a moment; [] if QUIET allows
+        silence (as at the end of flat review)."""
         mark = self.log.mark()
         self.x.key(*names)
         try:
@@ -116,25 +117,35 @@ class OrcaPlays(GameTest):
         except AssertionError:
             if not quiet:
                 raise
-        time.sleep(0.3)
-        return " ".join(self.log.since(mark))
+            return []
+        # Orca 48 says a modifier's name first; what the key does follows.
+        count, deadline = len(self.log.since(mark)), time.monotonic() + 3
+        while time.monotonic() < deadline:
+            time.sleep(0.3)
+            if len(self.log.since(mark)) == count:
+                break
+            count = len(self.log.since(mark))
+        return self.log.since(mark)
+
+    def key(self, *names, quiet=False):
+        """What Orca said for a key, in one string."""
+        return " ".join(self.said_after(*names, quiet=quiet))
 
     def review_to(self, word):
         """Moves Orca's flat review onto the item starting with WORD: to the window's top left
         (Orca+keypad 7), down line by line to the start of the line that holds it, then along
         that line one review item (one word) at a time. Returns the line as Orca read it."""
         pattern = re.compile(rf"(^|\s){re.escape(word)}(,|\s|$)")
-        line = self.key("Insert", "KP_Home")
+        line = self.said_after("Insert", "KP_Home")[-1]
         for _ in range(16):
             if pattern.search(line):
                 break
-            line = self.key("KP_Prior", quiet=True) or line
+            line = (self.said_after("KP_Prior", quiet=True) or [line])[-1]
         self.assertRegex(line, pattern, f"no line of Orca's flat review holds {word}")
         words = line.split()
         index = next(i for i, w in enumerate(words) if w.rstrip(",") == word.rstrip(","))
-        item = ""
         for _ in range(index):
-            item = self.key("KP_Right")
+            self.key("KP_Right")
         item = self.key("KP_Begin")
         self.assertTrue(item.startswith(word), f"Orca's flat review is on {item!r}, not {word}")
         return line
