@@ -564,8 +564,8 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
     EXPECT_EQ(dialog->text(QAccessible::Name), utf8(row.title));
     EXPECT_FALSE(dialog->state().invisible);
-    // Results alone says its text as its description: opening it announces the winner.
-    EXPECT_EQ(dialog->text(QAccessible::Description), results ? info.textLabel->text() : QString());
+    // No description: a reader says the text once, from the label, and not again from it.
+    EXPECT_EQ(dialog->text(QAccessible::Description), QString());
     EXPECT_EQ(listing(dialog), (std::vector<std::string>{
                                    "label " + info.heading->text().toStdString(),
                                    "label " + info.textLabel->text().toStdString(), "button OK"}));
@@ -582,7 +582,6 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
     EXPECT_TRUE(related(info.heading, QAccessible::Labelled).empty());
     if (results) {
         EXPECT_EQ(info.textLabel->text(), utf8(kWhiteWinsText));
-        EXPECT_TRUE(changed(QAccessible::DescriptionChanged).contains(row.title));
         // The game is over: no cell is reachable any more.
         for (const QString& name : cellNames())
             EXPECT_EQ(splitName(name).second, kCellUnreachableText) << name.toStdString();

@@ -152,17 +152,12 @@ public:
         QAccessible::updateAccessibility(&event);
     }
 
-    // Reports a changed set of shown controls to a reader that has listed them, and says the
-    // window's description anew: an opened Results window announces its winner this way.
+    // Reports a changed set of shown controls to a reader that has listed them.
     void refresh() {
         const std::vector<QWidget*> shown = shownControls(widget());
         if (toldShown_ && *toldShown_ != shown) {
             toldShown_ = shown;
             QAccessibleEvent event(this, QAccessible::ObjectReorder);
-            QAccessible::updateAccessibility(&event);
-        }
-        if (!widget()->accessibleDescription().isEmpty()) {
-            QAccessibleEvent event(this, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);
         }
     }

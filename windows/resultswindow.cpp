@@ -11,8 +11,6 @@ ResultsWindow::ResultsWindow()
 void ResultsWindow::announce(const QString& text) {
     open();
     textLabel->setCaption(text);
-    // Said with the window's name, so opening it is heard at once.
-    setAccessibleDescription(text);
     accessibleWindowChanged(this);
 }
 

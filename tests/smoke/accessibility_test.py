@@ -270,7 +270,7 @@ class ScreenReader(GameTest):
         winner = self.board.side
         self.click_node(self.cells(self.main_window(tree))[plan[-1]])
         dialog = self.expect_dialog("Итоги", "Итоги:", WINS[winner], referee.RESULTS_TITLE)
-        self.assertEqual(dialog["description"], WINS[winner])
+        self.assertEqual(dialog["description"], "")
         self.close_dialog(dialog, "Итоги")
         self.close_main()
 
