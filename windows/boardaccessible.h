@@ -10,7 +10,7 @@ class BoardControl;
 // ("a1" bottom-left) with what stands there and whether the side to move may go there.
 QAccessibleInterface* newBoardAccessible(BoardControl* board);
 
-// Reports the cells whose name or description changed since a reader last read them.
+// Reports the cells whose name changed since a reader last read them.
 void refreshBoardAccessible(BoardControl* board);
 
 }  // namespace veltary
