@@ -22,6 +22,8 @@ SIDE = {referee.WHITE: "Белая ладья", referee.BLACK: "Черная л�
 EATEN_ROOK = {referee.WHITE: "белую ладью", referee.BLACK: "черную ладью"}
 WINS = {referee.WHITE: "Выиграла белая ладья, с чем я её и поздравляю!",
         referee.BLACK: "Выиграла черная ладья, с чем я её и поздравляю!"}
+# Orca's echo of a key's name, as Orca 48 says "insert" for its modifier.
+KEY_ECHO = re.compile(r"[a-z]+ ?")
 # A button's role as Orca 43 and Orca 48 say it.
 BUTTON = "(push )?button"
 # The text, then the voice Orca logs after it: 43 with no space, 48 after a space.
@@ -107,25 +109,28 @@ class OrcaPlays(GameTest):
         self.log.wait_for(0, 30, "Screen reader on")
 
     def said_after(self, *names, quiet=False):
-        """Presses one of Orca's keys, with any modifiers first; returns what Orca said for it,
-        one utterance an item, once Orca has been quiet for a moment; [] if QUIET allows
-        silence (as at the end of flat review)."""
+        """Presses one of Orca's keys, with any modifiers first; returns what Orca said for it
+        beyond its echo of key names, one utterance an item, once Orca has been quiet for a
+        moment; [] if QUIET allows silence (as at the end of flat review)."""
         mark = self.log.mark()
         self.x.key(*names)
+
+        def said():
+            return [u for u in self.log.since(mark) if not KEY_ECHO.fullmatch(u)]
+
         try:
-            self.log.wait_for(mark, 2 if quiet else 5, f"anything after {names}", lambda s: True)
+            wait_until(2 if quiet else 5, f"Orca to say anything after {names}", said)
         except AssertionError:
             if not quiet:
                 raise
             return []
-        # Orca 48 says a modifier's name first; what the key does follows.
-        count, deadline = len(self.log.since(mark)), time.monotonic() + 3
+        count, deadline = len(said()), time.monotonic() + 3
         while time.monotonic() < deadline:
             time.sleep(0.3)
-            if len(self.log.since(mark)) == count:
+            if len(said()) == count:
                 break
-            count = len(self.log.since(mark))
-        return self.log.since(mark)
+            count = len(said())
+        return said()
 
     def key(self, *names, quiet=False):
         """What Orca said for a key, in one string."""
