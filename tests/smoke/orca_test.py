@@ -1,8 +1,9 @@
 """The game played with Orca itself, as a blind player plays it: Debian's orca with its
-default settings and no speech server, under Xvfb with Openbox, a private session bus and
-AT-SPI bus. Input is what such a player gives: Orca's keypad keys (desktop layout, NumLock
-off) and Orca's click, or a plain click, through XTest. What Orca said is read from the
-SPEECH OUTPUT lines of its own debug log, which a launcher of this test makes line-buffered."""
+default settings but mouse review on, and no speech server, under Xvfb with Openbox, a private
+session bus and AT-SPI bus. Input is what such a player gives: Orca's keypad keys (desktop
+layout, NumLock off) and Orca's click, or a plain click, through XTest. What Orca said is read
+from the SPEECH OUTPUT lines of its own debug log, which a launcher of this test makes
+line-buffered."""
 
 import json
 import re
