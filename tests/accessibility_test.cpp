@@ -6,7 +6,6 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
