@@ -269,12 +269,9 @@ public:
             return label()->text();
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override {
-        return label()->onClick ? QStringList{QString::fromLatin1(kReaderClickAction)}
-                                : QStringList{};
-    }
+    QStringList actionNames() const override { return readerActions(bool(label()->onClick)); }
     void doAction(const QString& action) override {
-        if (action == QLatin1StringView(kReaderClickAction) && label()->onClick)
+        if (isReaderClick(action) && label()->onClick)
             readerClick(widget(), widget()->rect().center());
     }
     Relations relations(QAccessible::Relation match) const override {
@@ -305,12 +302,9 @@ public:
             related += dialogRelations(widget(), QAccessible::Label);
         return related;
     }
-    QStringList actionNames() const override {
-        return isNamedButton(widget()) ? QStringList{QString::fromLatin1(kReaderClickAction)}
-                                       : QStringList{};
-    }
+    QStringList actionNames() const override { return readerActions(isNamedButton(widget())); }
     void doAction(const QString& action) override {
-        if (action == QLatin1StringView(kReaderClickAction) && isNamedButton(widget()))
+        if (isReaderClick(action) && isNamedButton(widget()))
             readerClick(widget(), widget()->rect().center());
     }
     QAccessible::State state() const override {

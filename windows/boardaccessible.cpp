@@ -140,9 +140,9 @@ public:
     }
 
     // A reader's click on the cell is the mouse's, at its centre: a piece there takes it.
-    QStringList actionNames() const override { return {QString::fromLatin1(kReaderClickAction)}; }
+    QStringList actionNames() const override { return readerActions(true); }
     void doAction(const QString& action) override {
-        if (action == QLatin1StringView(kReaderClickAction))
+        if (isReaderClick(action))
             board_.clickCell(index_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

@@ -8,6 +8,14 @@
 
 namespace veltary {
 
+QStringList readerActions(bool clickable) {
+    return clickable ? QStringList{QString::fromLatin1(kReaderClickAction)} : QStringList{};
+}
+
+bool isReaderClick(const QString& action) {
+    return action == QLatin1StringView(kReaderClickAction);
+}
+
 void readerClick(QWidget* control, QPoint at) {
     QMetaObject::invokeMethod(
         control,
@@ -18,8 +26,9 @@ void readerClick(QWidget* control, QPoint at) {
             const QPointer<QWindow> handle = window->windowHandle();
             if (handle == nullptr)
                 return;
-            const QPointF local(c->mapTo(window, at));
-            const QPointF global(window->mapToGlobal(c->mapTo(window, at)));
+            const QPoint inWindow = c->mapTo(window, at);
+            const QPointF local(inWindow);
+            const QPointF global(window->mapToGlobal(inWindow));
             QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(handle, &press);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QPoint;
 class QWidget;
 
@@ -9,6 +11,11 @@ namespace veltary {
 // clicks a reviewed object by this name; Orca 43 clicks by moving the pointer, and tries named
 // actions such as "press" only when it doubts its own click, which would then act twice.
 inline constexpr char kReaderClickAction[] = "activate";
+
+// The actions an object offers a reader: the click when `clickable`, else none.
+QStringList readerActions(bool clickable);
+// Whether `action`, asked of an object by a reader, is the click.
+bool isReaderClick(const QString& action);
 
 // A left click at `at` in `control`, carried to its window as the mouse's would be, so the
 // control on top there takes it and a disabled window ignores it. It comes after the reader's
