@@ -25,6 +25,10 @@ const char* sideText(Side s) {
     return s == Side::white ? kWhiteRookText : kBlackRookText;
 }
 
+const char* resultText(Side winner) {
+    return winner == Side::white ? kWhiteWinsText : kBlackWinsText;
+}
+
 std::string toMoveText(Side s) {
     return std::string(kNewsToMove) + sideText(s) + ".";
 }
@@ -57,6 +61,7 @@ void Game::setUp(SetUp kind) {
     view_.resetSmallButtons();
     view_.clearNote();
     s_.playing = true;
+    s_.winner.reset();
     s_.whiteRook = {1, kBoardSize};
     s_.blackRook = {kBoardSize, 1};
     view_.placePiece(kWhiteRook, s_.whiteRook);
@@ -93,15 +98,15 @@ void Game::setUp(SetUp kind) {
 }
 
 // Along the rook's row or column, with nothing strictly between: an empty cell, a pawn and
-// the other rook are taken alike. One pass over the pieces also tells, where the move is
-// open, whether a piece stands on the target: the board's verdict needs both on every move.
-bool Game::rookMayGo(Side side, Cell target, bool* taken) const {
-    const Cell mover = s_.rook(side);
-    const Cell other = s_.rook(opponent(side));
+// the other rook are reached alike. One pass over the pieces also tells whether a piece
+// stands there: the board's verdict needs both on every move.
+Game::Reach Game::reach(Cell target) const {
+    const Cell mover = s_.rook(s_.toMove);
+    const Cell other = s_.rook(opponent(s_.toMove));
     const bool column = target.col == mover.col;
     const bool row = target.row == mover.row;
     if (!target.isValid() || target == mover || (!column && !row))
-        return false;
+        return Reach::none;
     const int lo = column ? std::min(target.row, mover.row) : std::min(target.col, mover.col);
     const int hi = column ? std::max(target.row, mover.row) : std::max(target.col, mover.col);
     const auto between = [&](Cell c) {
@@ -110,38 +115,42 @@ bool Game::rookMayGo(Side side, Cell target, bool* taken) const {
         return c.row == target.row && c.col > lo && c.col < hi;
     };
     if (between(other))
-        return false;
+        return Reach::none;
     bool onTarget = other == target;
     for (const std::optional<Cell>& pawn : s_.pawns) {
         // An eaten pawn is taken to stand on (0, 0), off the board: never between, never there.
         const Cell p = pawn.value_or(Cell{});
         if (between(p))
-            return false;
+            return Reach::none;
         onTarget = onTarget || p == target;
     }
-    if (taken != nullptr)
-        *taken = onTarget;
-    return true;
+    return onTarget ? Reach::piece : Reach::emptyCell;
 }
 
 bool Game::mayMoveTo(Cell target) const {
-    return s_.playing && rookMayGo(s_.toMove, target);
+    return s_.playing && reach(target) != Reach::none;
+}
+
+// The board never shows under a piece; if asked anyway, an occupied cell is no move.
+bool Game::mayMoveToEmpty(Cell target) const {
+    return s_.playing && reach(target) == Reach::emptyCell;
+}
+
+bool Game::pieceShowsHand(int piece, Cell target) const {
+    const Cell mover = s_.rook(s_.toMove);
+    if (piece == rookOf(opponent(s_.toMove)) && target == mover)
+        return target.isValid();
+    return reach(target) != Reach::none;
 }
 
 void Game::hoverBoard(Cell c) {
     if (!s_.playing)
         return;
-    view_.showBoardVerdict(boardMove(c));
-}
-
-// The board never shows under a piece; if asked anyway, an occupied cell is no move.
-bool Game::boardMove(Cell c) const {
-    bool taken = false;
-    return s_.playing && rookMayGo(s_.toMove, c, &taken) && !taken;
+    view_.showBoardVerdict(mayMoveToEmpty(c));
 }
 
 void Game::hoverPiece(int piece, Cell c) {
-    view_.showPieceVerdict(piece, rookMayGo(s_.toMove, c));
+    view_.showPieceVerdict(piece, pieceShowsHand(piece, c));
 }
 
 void Game::moveRook(Cell target) {
@@ -154,8 +163,8 @@ void Game::moveRook(Cell target) {
 bool Game::clickBoard(Cell c) {
     // Judged where it lands, and shown, so a refused click leaves no stale hand.
     hoverBoard(c);
-    if (!boardMove(c)) {
-        view_.tellNews(kCellUnreachableText);
+    if (!mayMoveToEmpty(c)) {
+        view_.tellNews(kNewsRefused);
         return false;
     }
     const Side mover = s_.toMove;
@@ -168,7 +177,7 @@ bool Game::clickBoard(Cell c) {
 bool Game::clickPiece(int piece, Cell c) {
     hoverPiece(piece, c);
     if (!mayMoveTo(c)) {
-        view_.tellNews(kCellUnreachableText);
+        view_.tellNews(kNewsRefused);
         return false;
     }
     const Side mover = s_.toMove;
@@ -201,18 +210,21 @@ bool Game::clickPiece(int piece, Cell c) {
                       : pawn    ? kNewsAtePawn
                                 : "";
     // Once the game is over the result is said in place of who moves next.
-    const std::string next = s_.playing ? toMoveText(s_.toMove) : result_;
+    const std::string next = s_.winner ? resultText(*s_.winner) : toMoveText(s_.toMove);
     view_.tellNews(moveNews(mover, c, ate, pawn ? points : std::string(), next));
     return true;
 }
 
 Game::Occupant Game::occupant(Cell c) const {
-    // The rook that moved last first: a rook it ate keeps that cell as its last.
-    const Side last = opponent(s_.toMove);
-    if (c == s_.rook(last))
-        return last == Side::white ? Occupant::whiteRook : Occupant::blackRook;
-    if (c == s_.rook(opponent(last)))
-        return last == Side::white ? Occupant::blackRook : Occupant::whiteRook;
+    // The winner first: a rook it ate keeps that cell as its last.
+    const Side first = s_.winner.value_or(Side::white);
+    const auto rook = [](Side s) {
+        return s == Side::white ? Occupant::whiteRook : Occupant::blackRook;
+    };
+    if (c == s_.rook(first))
+        return rook(first);
+    if (c == s_.rook(opponent(first)))
+        return rook(opponent(first));
     return pawnAt(c) ? Occupant::pawn : Occupant::none;
 }
 
@@ -225,9 +237,9 @@ std::optional<int> Game::pawnAt(Cell c) const {
 }
 
 void Game::announce(Side winner) {
-    result_ = winner == Side::white ? kWhiteWinsText : kBlackWinsText;
-    view_.openResults(result_);
+    s_.winner = winner;
     s_.playing = false;
+    view_.openResults(resultText(winner));
 }
 
 }  // namespace veltary

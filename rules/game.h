@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "dice.h"
 #include "gamestate.h"
 #include "geometry.h"
@@ -26,8 +24,16 @@ public:
     void startUp() { setUp(SetUp::startUp); }
     void restart() { setUp(SetUp::restart); }
 
-    // The one question for hover, click and screen reader: may the side to move go there now?
+    // Whether the side to move may go there now, onto whatever stands there: a click on a
+    // piece, and a screen reader's cell name.
     bool mayMoveTo(Cell target) const;
+    // The same, onto an empty cell only: the board's verdict and its click, since the board
+    // lies under the pieces.
+    bool mayMoveToEmpty(Cell target) const;
+    // A piece's verdict, game over or not: whether the side to move's rook could go there by
+    // the board alone. The other rook's picture on the mover's own cell, where it stands after
+    // eating the mover, is in line with it.
+    bool pieceShowsHand(int piece, Cell target) const;
     Occupant occupant(Cell c) const;
 
     // The board shows a verdict only while a game is in progress; a piece shows one after the
@@ -43,11 +49,11 @@ public:
 private:
     enum class SetUp { startUp, restart };
 
+    // Where the side to move's rook could go by the board alone, game over or not.
+    enum class Reach { none, emptyCell, piece };
+
     void setUp(SetUp kind);
-    // Whether the rook of `side` may go to `target` by the board alone, game over or not;
-    // where it may, `taken` tells whether a piece stands there.
-    bool rookMayGo(Side side, Cell target, bool* taken = nullptr) const;
-    bool boardMove(Cell c) const;
+    Reach reach(Cell target) const;
     std::optional<int> pawnAt(Cell c) const;
     void moveRook(Cell target);
     void announce(Side winner);
@@ -55,7 +61,6 @@ private:
     Presentation& view_;
     Dice& dice_;
     GameState s_;
-    std::string result_;  // the last game's result, said after its last move
 };
 
 }  // namespace veltary

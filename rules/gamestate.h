@@ -32,6 +32,7 @@ struct GameState {
     Side toMove = Side::white;
     std::array<std::optional<Cell>, kPawnCount> pawns{};  // empty: eaten, or not yet placed
     bool playing = false;
+    std::optional<Side> winner;  // set by the move that ends the game
 
     Cell rook(Side s) const { return s == Side::white ? whiteRook : blackRook; }
     Cell& rook(Side s) { return s == Side::white ? whiteRook : blackRook; }

@@ -18,11 +18,12 @@ inline constexpr char kCellReachableText[] = "можно пойти";
 inline constexpr char kCellUnreachableText[] = "нельзя пойти";
 
 // What a screen reader says unasked after a click: "Белая ладья: b1. Ходит Черная ладья.",
-// "Белая ладья: a4, съела пешку. Белая ладья - 1. Ходит Черная ладья.", "нельзя пойти".
+// "Белая ладья: a4, съела пешку. Белая ладья - 1. Ходит Черная ладья."; a refused click's.
 inline constexpr char kNewsToMove[] = "Ходит ";
 inline constexpr char kNewsAtePawn[] = ", съела пешку";
 inline constexpr char kNewsAteWhiteRook[] = ", съела белую ладью";
 inline constexpr char kNewsAteBlackRook[] = ", съела черную ладью";
 inline constexpr char kNewsNewGame[] = "Новая игра. ";
+inline constexpr char kNewsRefused[] = "нельзя пойти";
 
 }  // namespace veltary

@@ -19,7 +19,10 @@ inline void PrintTo(const GameState& s, std::ostream* os) {
     *os << " black ";
     PrintTo(s.blackRook, os);
     *os << (s.toMove == Side::white ? " white" : " black") << " to move, points " << s.whitePoints
-        << ':' << s.blackPoints << (s.playing ? ", playing" : ", over") << ", pawns";
+        << ':' << s.blackPoints << (s.playing ? ", playing" : ", over");
+    if (s.winner)
+        *os << (*s.winner == Side::white ? ", white won" : ", black won");
+    *os << ", pawns";
     for (const auto& pawn : s.pawns) {
         *os << ' ';
         if (pawn) {

@@ -85,6 +85,12 @@ struct Referee {
     // By the board alone, as a piece's verdict is shown after the end too.
     bool mayGo(Cell to) const { return rookMayGo(board, mover(), to); }
     bool mayMove(Cell to) const { return !over() && mayGo(to); }
+    // What a piece's picture shows: the hand where the mover may go by the board alone, and on
+    // the other rook standing on the mover's last cell, as it stands after eating the mover.
+    bool pieceShowsHand(Cell to) const {
+        const Piece other = toMove == Side::white ? Piece::black : Piece::white;
+        return mayGo(to) || (to == mover() && board[to] == other);
+    }
 
     // A legal move: the mover eats what stands on `to`, and the turn passes.
     void play(Cell to) {
@@ -115,7 +121,7 @@ struct Referee {
     }
 };
 
-// A referee for a game in progress, read from the rules' state as plain data.
+// A referee read from the rules' state as plain data.
 inline Referee refereeOf(const GameState& s) {
     Referee r;
     for (const auto& pawn : s.pawns) {
@@ -123,13 +129,16 @@ inline Referee refereeOf(const GameState& s) {
             r.board[*pawn] = Piece::pawn;
         }
     }
-    r.board[s.whiteRook] = Piece::white;
-    r.board[s.blackRook] = Piece::black;
+    // The winner last: after a rook capture it stands on the eaten rook's cell.
+    const bool whiteWon = s.winner == Side::white;
+    r.board[whiteWon ? s.blackRook : s.whiteRook] = whiteWon ? Piece::black : Piece::white;
+    r.board[whiteWon ? s.whiteRook : s.blackRook] = whiteWon ? Piece::white : Piece::black;
     r.white = s.whiteRook;
     r.black = s.blackRook;
     r.toMove = s.toMove;
     r.whitePoints = s.whitePoints;
     r.blackPoints = s.blackPoints;
+    r.winner = s.winner;
     return r;
 }
 

@@ -173,7 +173,7 @@ public:
         }
         // Before the first game no piece is shown yet; the white rook stands for any.
         return {"piece " + std::to_string(piece.value_or(kWhiteRook)) +
-                (ref.mayGo(c) ? " hand" : " arrow")};
+                (ref.pieceShowsHand(c) ? " hand" : " arrow")};
     }
     std::optional<bool> verdictAt(Cell c) const {
         const auto piece = pieceOn(c);
@@ -829,6 +829,12 @@ TEST_P(RookCapture, EndsTheGame) {
         << "the eater stands there";
     EXPECT_EQ(view.sideToMove, row.sideAfter);
     EXPECT_EQ(s.toMove, opponent(mover));
+
+    // The eaten rook's cell is left as it was, so the winner's picture is in line with it.
+    forgetVerdicts();
+    game.hoverPiece(rookOf(mover), victimCell);
+    EXPECT_EQ(view.pieceVerdicts[at(rookOf(mover))], true) << "the winner's picture";
+    EXPECT_FALSE(click(victimCell));
 }
 
 INSTANTIATE_TEST_SUITE_P(End, RookCapture,
@@ -1018,7 +1024,7 @@ public:
                 const bool onPiece = pieceOn(c).has_value();
                 // A piece shows a verdict after the end too; the board then shows none.
                 const bool shows = onPiece || !ref.over();
-                const bool legal = onPiece ? ref.mayGo(c) : ref.mayMove(c);
+                const bool legal = onPiece ? ref.pieceShowsHand(c) : ref.mayMove(c);
                 const std::optional<bool> shown = verdictAt(c);
                 if (shown.has_value() != shows || (shows && *shown != legal)) {
                     wrong.push_back(cellName(c) + ": verdict");

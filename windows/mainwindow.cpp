@@ -83,17 +83,18 @@ MainWindow::MainWindow()
     board = new BoardControl(this, *game_, kBoardLeft, kBoardTop, 400, 400);
     board->setPicture(picture(Picture::board));
     board->setAccessibleName(QStringLiteral("Доска"));
-    whiteRook = withPicture(addPicture(8, 358, 50, 50), Picture::whiteRook);
-    blackRook = withPicture(addPicture(358, 8, 50, 50), Picture::blackRook);
+    // The pieces' cells, the side to move and the points are the rules' to set, at start-up.
+    whiteRook = withPicture(addPicture(0, 0, kCellSize, kCellSize), Picture::whiteRook);
+    blackRook = withPicture(addPicture(0, 0, kCellSize, kCellSize), Picture::blackRook);
     panel = withPicture(addPicture(416, 0, 166, 416), Picture::sidePanel);
     makerLabel = new TextLabel(this, 496, 376, 76, 15, QStringLiteral("Кварлиндо"), 13);
     sideToMoveCaption = new TextLabel(this, 432, 72, 49, 19, QStringLiteral("Ходит:"), 16);
-    sideToMoveLabel = new TextLabel(this, 440, 96, 91, 19, QStringLiteral("Белая ладья"), 16);
+    sideToMoveLabel = new TextLabel(this, 440, 96, 91, 19, QString(), 16);
     pointsCaption = new TextLabel(this, 432, 144, 44, 19, QStringLiteral("Очки:"), 16);
-    whitePointsLabel = new TextLabel(this, 440, 168, 91, 19, QStringLiteral("Белая ладья"), 16);
-    blackPointsLabel = new TextLabel(this, 440, 192, 100, 19, QStringLiteral("Черная ладья"), 16);
+    whitePointsLabel = new TextLabel(this, 440, 168, 91, 19, QString(), 16);
+    blackPointsLabel = new TextLabel(this, 440, 192, 100, 19, QString(), 16);
     for (PictureControl*& pawn : pawns)
-        pawn = withPicture(addPicture(4, 420, 50, 50), Picture::pawn);
+        pawn = withPicture(addPicture(0, 0, kCellSize, kCellSize), Picture::pawn);
     restartControl = addPicture(440, 296, 120, 50);
     restartControl->setAccessibleName(QStringLiteral("Сначала"));
     noteLabel = new TextLabel(this, 432, 200, 129, 57, QString(), 16, Sizing::fixedWrapped);

@@ -521,7 +521,7 @@ bool Soak::judgeHover(QPoint mainPos, const QWidget* under) {
     const bool overBoard = under == f.board;
     if (overBoard && ref_.board[target] != Piece::none)
         return fail("the board shows through the piece on " + cellText(target));
-    const bool hand = overBoard ? ref_.mayMove(target) : ref_.mayGo(target);
+    const bool hand = overBoard ? ref_.mayMove(target) : ref_.pieceShowsHand(target);
     const auto* control = static_cast<const PictureControl*>(under);
     ++stats_.hoversJudged;
     if (!(hand ? showsHand(control) : showsArrow(control))) {
