@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "referee.h"
 #include "shell.h"
 #include "texts.h"
 #include "windowfixture.h"
@@ -256,6 +257,7 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
               QStringLiteral("h8, черная ладья, нельзя пойти"));
 
     const std::map<std::string, std::string> expected = boardFromControls(f);
+    const Referee judge = refereeOf(f.state());
     std::set<std::string> names;
     for (int col = 1; col <= kBoardSize; ++col) {
         for (int row = 1; row <= kBoardSize; ++row) {
@@ -266,7 +268,7 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
             ASSERT_NE(iface, nullptr);
             EXPECT_EQ(iface->role(), QAccessible::Cell);
             EXPECT_EQ(iface->text(QAccessible::Name).toStdString(),
-                      nameOf(coordinate, expected.at(coordinate), f.game().mayMoveTo(c)));
+                      nameOf(coordinate, expected.at(coordinate), judge.mayMove(c)));
             EXPECT_EQ(iface->rect(), screenRect(c));
             EXPECT_EQ(table->childAt(iface->rect().center().x(), iface->rect().center().y()),
                       iface);
@@ -287,7 +289,7 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
 }
 
 // Read first, then hovered the player's way: the name's verdict says what the pointer shows
-// and what the game answers, and reading it changed nothing.
+// and what the referee allows, and reading it changed nothing.
 TEST_F(Accessibility, NameSaysWhatThePointerShows) {
     MainWindow& f = mainWindow();
     // Each rook blocked one way by a pawn and free the other, a pawn in the open.
@@ -308,7 +310,7 @@ TEST_F(Accessibility, NameSaysWhatThePointerShows) {
                 ASSERT_NE(under, nullptr);
                 EXPECT_EQ(verdict,
                           under->handPointer() ? kCellReachableText : kCellUnreachableText);
-                EXPECT_EQ(verdict == kCellReachableText, f.game().mayMoveTo(c));
+                EXPECT_EQ(verdict == kCellReachableText, refereeOf(f.state()).mayMove(c));
                 reachable += verdict == kCellReachableText ? 1 : 0;
             }
         }

@@ -13,6 +13,7 @@
 #include "gamestate.h"
 #include "geometry.h"
 #include "presentation.h"
+#include "printers.h"
 
 namespace veltary::fakes {
 
@@ -21,8 +22,7 @@ class FakePresentation final : public Presentation {
 public:
     void placePiece(int piece, Cell cell) override {
         shown.at(index(piece)) = cell;
-        log.push_back("place " + std::to_string(piece) + " (" + std::to_string(cell.col) + "," +
-                      std::to_string(cell.row) + ")");
+        log.push_back("place " + std::to_string(piece) + " " + cellText(cell));
     }
     void removePiece(int piece) override {
         shown.at(index(piece)).reset();

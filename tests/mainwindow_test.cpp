@@ -146,9 +146,8 @@ std::vector<LabelRow> labelTable(WindowSet& w) {
         {"Form2", &w.helpWindow()}, {"Form3", &w.aboutWindow()}, {"Form4", &w.resultsWindow()}};
     for (const auto& [name, info] : infos) {
         rows.push_back(
-            {std::string(name) + ".noteLabel", info->heading, info->background, 16, false});
-        rows.push_back(
-            {std::string(name) + ".makerLabel", info->textLabel, info->background, 16, false});
+            {std::string(name) + ".heading", info->heading, info->background, 16, false});
+        rows.push_back({std::string(name) + ".text", info->textLabel, info->background, 16, false});
     }
     return rows;
 }

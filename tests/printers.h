@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "gamestate.h"
 #include "geometry.h"
@@ -8,9 +9,20 @@
 // Readable failures for the rules tests and the window tests alike; Qt-free.
 namespace veltary {
 
+// A cell as "(col,row)", in messages and printed values alike.
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "(" + std::to_string(...).
+inline std::string cellText(Cell c) {
+    std::string text = "(";
+    text += std::to_string(c.col);
+    text += ',';
+    text += std::to_string(c.row);
+    text += ')';
+    return text;
+}
+
 // gtest finds these printers by argument-dependent lookup.
 inline void PrintTo(const Cell& c, std::ostream* os) {
-    *os << '(' << c.col << ',' << c.row << ')';
+    *os << cellText(c);
 }
 
 inline void PrintTo(const GameState& s, std::ostream* os) {

@@ -118,12 +118,8 @@ std::string join(const std::vector<std::string>& v) {
     return s;
 }
 
-std::string cellName(Cell c) {
-    return "(" + std::to_string(c.col) + "," + std::to_string(c.row) + ")";
-}
-
 std::string place(int piece, Cell c) {
-    return "place " + std::to_string(piece) + " " + cellName(c);
+    return "place " + std::to_string(piece) + " " + cellText(c);
 }
 
 const char* winText(Side s) {
@@ -197,7 +193,7 @@ public:
                 continue;
             }
             if (b[*c] != Piece::none && clashes != nullptr) {
-                clashes->push_back("two pieces on " + cellName(*c));
+                clashes->push_back("two pieces on " + cellText(*c));
             }
             b[*c] = piece == kWhiteRook   ? Piece::white
                     : piece == kBlackRook ? Piece::black
@@ -1014,10 +1010,10 @@ public:
             for (int row = 1; row <= kBoardSize; ++row) {
                 const Cell c{col, row};
                 if (game.mayMoveTo(c) != ref.mayMove(c)) {
-                    wrong.push_back(cellName(c) + ": query");
+                    wrong.push_back(cellText(c) + ": query");
                 }
                 if (pieceOf(game.occupant(c)) != ref.board[c]) {
-                    wrong.push_back(cellName(c) + ": occupant");
+                    wrong.push_back(cellText(c) + ": occupant");
                 }
                 forgetVerdicts();
                 hover(c);
@@ -1027,13 +1023,13 @@ public:
                 const bool legal = onPiece ? ref.pieceShowsHand(c) : ref.mayMove(c);
                 const std::optional<bool> shown = verdictAt(c);
                 if (shown.has_value() != shows || (shows && *shown != legal)) {
-                    wrong.push_back(cellName(c) + ": verdict");
+                    wrong.push_back(cellText(c) + ": verdict");
                 }
                 if (onPiece) {
                     forgetVerdicts();
                     game.hoverBoard(c);
                     if (view.boardVerdict != (ref.over() ? std::nullopt : std::optional(false))) {
-                        wrong.push_back(cellName(c) + ": board verdict under a piece");
+                        wrong.push_back(cellText(c) + ": board verdict under a piece");
                     }
                 }
             }
@@ -1059,7 +1055,7 @@ public:
         for (const auto& p : s.pawns) {
             pawns += p ? 1 : 0;
             if (p && ref.board[*p] != Piece::pawn) {
-                d.push_back("pawn kept on " + cellName(*p));
+                d.push_back("pawn kept on " + cellText(*p));
             }
         }
         if (pawns != ref.pawnsLeft()) {
@@ -1124,7 +1120,7 @@ TEST(RandomGames, GameFollowsTheRefereeAtEveryStep) {
                 const std::size_t mark = f.view.log.size();
 
                 const bool moved = underPiece ? f.game.clickBoard(t) : f.click(t);
-                ASSERT_EQ(moved, expected) << "click on " << cellName(t);
+                ASSERT_EQ(moved, expected) << "click on " << cellText(t);
                 if (!moved) {
                     ASSERT_EQ(f.game.state(), before);
                     ASSERT_EQ(f.logSince(mark), tells);
@@ -1135,7 +1131,7 @@ TEST(RandomGames, GameFollowsTheRefereeAtEveryStep) {
                 if (ref.over()) {
                     results.push_back(winText(*ref.winner));
                 }
-                ASSERT_EQ(f.differences(ref, results), "") << "after moving to " << cellName(t);
+                ASSERT_EQ(f.differences(ref, results), "") << "after moving to " << cellText(t);
             }
             SCOPED_TRACE("seed " + std::to_string(seed) + " game " + std::to_string(round) +
                          " after the end");
@@ -1148,10 +1144,10 @@ TEST(RandomGames, GameFollowsTheRefereeAtEveryStep) {
                     std::vector<std::string> tells = f.hoverTells(c, !f.pieceOn(c));
                     std::size_t mark = f.view.log.size();
                     EXPECT_FALSE(f.click(c));
-                    EXPECT_EQ(f.logSince(mark), tells) << cellName(c);
+                    EXPECT_EQ(f.logSince(mark), tells) << cellText(c);
                     mark = f.view.log.size();
                     EXPECT_FALSE(f.game.clickBoard(c));
-                    EXPECT_EQ(f.logSince(mark), std::vector<std::string>{}) << cellName(c);
+                    EXPECT_EQ(f.logSince(mark), std::vector<std::string>{}) << cellText(c);
                 }
             }
             ASSERT_EQ(f.game.state(), ended);

@@ -24,10 +24,42 @@
 
 namespace veltary::test {
 
-// A point of the main window on the frame, used by no test as a target.
-inline constexpr QPoint kNeutral{2, 2};
-// The centre of an information window's OK.
+// Named points of the main window, in its client coordinates.
+inline constexpr QPoint kNeutral{2, 2};  // on the frame, used by no test as a target
+inline constexpr QPoint kFrame{3, 200};
+inline constexpr QPoint kFrameTopLeft{3, 3};
+inline constexpr QPoint kFrameBottom{200, 412};
+inline constexpr QPoint kFrameBetweenBoardAndPanel{411, 200};
+inline constexpr QPoint kSidePanel{425, 280};        // free wood
+inline constexpr QPoint kPanelAboveLabels{500, 60};  // free wood
+inline constexpr QPoint kSideToMoveCaption{440, 80};
+inline constexpr QPoint kRestartCentre{500, 321};
+inline constexpr QPoint kHelpCentre{472, 32};
+
+// Named points of an information window.
 inline constexpr QPoint kOkCentre{150, 160};
+inline constexpr QPoint kBackground{280, 190};
+inline constexpr QPoint kText{30, 60};
+inline constexpr QPoint kHeading{25, 28};
+
+// 1..3 for normal, highlighted and pressed: the face the button shows, 0 for none of them.
+inline int faceOf(const PictureButton& b) {
+    using Face = PictureButton::Face;
+    for (Face f : {Face::normal, Face::highlighted, Face::pressed}) {
+        if (b.control().picture().cacheKey() == b.faceOf(f).cacheKey())
+            return static_cast<int>(f) + 1;
+    }
+    return 0;
+}
+
+// 1..3 for the state the button keeps.
+inline int stateOf(const PictureButton& b) {
+    return static_cast<int>(b.state()) + 1;
+}
+
+inline int okFace(InfoWindow& w) {
+    return faceOf(w.okButton());
+}
 
 inline QString utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -145,8 +177,18 @@ protected:
         click(window, pos, b);
     }
 
-    // Opened as the program opens it: Results by an announcement, the others by their button's
-    // click action.
+    InfoWindow& openedByClick(PictureControl* button, InfoWindow& window) {
+        clickAt(mainWindow(), button->geometry().center());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window;
+    }
+    void clickOk(InfoWindow& window) {
+        clickAt(window, kOkCentre);
+        QCoreApplication::processEvents();
+    }
+
+    // Opened as the program opens it: Results by an announcement, the others by `open()`, which
+    // their button's click calls.
     InfoWindow& opened(InfoWindow& window) {
         if (&window == &windows->resultsWindow()) {
             windows->resultsWindow().announce(QStringLiteral("Победила белая ладья"));

@@ -68,15 +68,6 @@ Cell cellOf(QPoint mainPos) {
     return cellAt(mainPos.x(), mainPos.y());
 }
 
-std::string cellText(Cell c) {
-    std::string text = "(";
-    text += std::to_string(c.col);
-    text += ',';
-    text += std::to_string(c.row);
-    text += ')';
-    return text;
-}
-
 QString whitePoints(int n) {
     return utf8(kWhitePointsPrefix) + QString::number(n);
 }
