@@ -87,7 +87,7 @@ struct Scene {
         f.game().arrange(position());
         f.show();
         emptyWindow.setFixedSize(f.size());
-        empty->setGeometry(f.board->geometry());
+        empty->setGeometry(f.findChild<QWidget*>(QStringLiteral("board"))->geometry());
         empty->setMouseTracking(true);
         emptyWindow.show();
         exposed = QTest::qWaitForWindowExposed(&f) && QTest::qWaitForWindowExposed(&emptyWindow);
@@ -96,6 +96,11 @@ struct Scene {
 };
 
 Scene* scene = nullptr;
+
+// A control of the main window, by its object name.
+PictureControl* control(const char* name) {
+    return scene->windows.mainWindow().findChild<PictureControl*>(QLatin1String(name));
+}
 
 void sendMove(QWidget* w, QPoint pos) {
     QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
@@ -139,27 +144,26 @@ void BM_RulesHoverPiece(benchmark::State& state) {
 }
 
 void BM_WindowHoverCell(benchmark::State& state) {
-    // The handler the main window gave its board.
-    const auto& hovered = scene->windows.mainWindow().board->onMouseMove;
+    // The board's move, to the listener the main window connected.
+    PictureControl* board = control("board");
     int i = 0;
     for (auto _ : state) {
-        hovered(kSameCell[i++ & 1]);
+        emit board->moved(kSameCell[i++ & 1]);
         benchmark::ClobberMemory();
     }
 }
 
 void BM_WindowHoverPiece(benchmark::State& state) {
-    const auto& hovered = scene->windows.mainWindow().pawns[0]->onMouseMove;
+    PictureControl* pawn = control("pawn0");
     for (auto _ : state) {
-        hovered(kOnPiece);
+        emit pawn->moved(kOnPiece);
         benchmark::ClobberMemory();
     }
 }
 
 template <void (*Move)(QWidget*, QPoint)>
 void BM_Move(benchmark::State& state, bool board) {
-    QWidget* target =
-        board ? static_cast<QWidget*>(scene->windows.mainWindow().board) : scene->empty;
+    QWidget* target = board ? static_cast<QWidget*>(control("board")) : scene->empty;
     int i = 0;
     for (auto _ : state)
         Move(target, kSameCell[i++ & 1]);

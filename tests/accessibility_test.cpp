@@ -3,6 +3,7 @@
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "referee.h"
-#include "shell.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -85,7 +85,7 @@ std::map<std::string, std::string> boardFromControls(const MainWindow& f) {
             board[coordinateOf({col, row})] = "";
     }
     for (int piece = 0; piece < kPieceCount; ++piece) {
-        const PictureControl* control = f.pieceControl(piece);
+        const PictureControl* control = controls(f).pieceControl(piece);
         if (control->y() == kParkedTop)
             continue;
         const Cell c = boardCell(control->x() - kBoardLeft, control->y() - kBoardTop);
@@ -142,7 +142,7 @@ protected:
         setAssistiveTechnology(false);
     }
 
-    QAccessibleInterface* board() { return of(mainWindow().board); }
+    QAccessibleInterface* board() { return of(controls(mainWindow()).board); }
     QAccessibleInterface* cell(Cell c) {
         return board()->tableInterface()->cellAt(c.row - 1, c.col - 1);
     }
@@ -213,13 +213,14 @@ TEST_F(Accessibility, MainWindowListsWhatAPlayerSees) {
 TEST_F(Accessibility, HiddenControlsAreNotExposed) {
     MainWindow& f = mainWindow();
     arrange({1, 8}, {8, 1}, {{0, {1, 5}}, {1, {4, 4}}});  // slots 2..10 eaten
-    std::set<QObject*> unseen{f.frame, f.panel, f.whiteRook, f.blackRook};
-    for (PictureControl* pawn : f.pawns)
+    std::set<QObject*> unseen{controls(f).frame, controls(f).panel, controls(f).whiteRook,
+                              controls(f).blackRook};
+    for (PictureControl* pawn : controls(f).pawns)
         unseen.insert(pawn);
     const std::vector<InfoWindow*> infos{&windows->helpWindow(), &windows->aboutWindow(),
                                          &windows->resultsWindow()};
     for (InfoWindow* info : infos)
-        unseen.insert(info->background);
+        unseen.insert(controls(*info).background);
     std::vector<QAccessibleInterface*> all;
     collect(of(&f), all);
     for (InfoWindow* info : infos)
@@ -235,8 +236,8 @@ TEST_F(Accessibility, HiddenControlsAreNotExposed) {
     }
     EXPECT_EQ(cells, 64);
     // A piece's picture, should a reader come upon one, says it is not shown.
-    EXPECT_TRUE(of(f.pawns[5])->state().invisible);
-    EXPECT_TRUE(of(f.whiteRook)->state().invisible);
+    EXPECT_TRUE(of(controls(f).pawns[5])->state().invisible);
+    EXPECT_TRUE(of(controls(f).whiteRook)->state().invisible);
     EXPECT_EQ(std::ranges::count_if(
                   cellNames(), [](const QString& n) { return n.contains(utf8(kCellPawnText)); }),
               2);
@@ -351,7 +352,7 @@ TEST_F(Accessibility, RestartTellsEveryChangedCell) {
     arrange({1, 5}, {8, 1}, {{0, {3, 3}}});
     const CellNames before = cellNames();
     seen.clear();
-    clickAt(f, f.restartControl->geometry().center());
+    clickAt(f, controls(f).restartControl->geometry().center());
     const CellNames after = cellNames();
     EXPECT_TRUE(changesBetween(before, after).moved.contains("a1, белая ладья"));
     std::set<std::string> expectedNames;
@@ -449,8 +450,9 @@ TEST_F(Accessibility, ActiveWindowPutsTheReaderOnItsStartControl) {
     InfoWindow& help = windows->helpWindow();
     const auto focusedNow = [&] {
         std::vector<QObject*> focused;
-        for (QObject* o : {static_cast<QObject*>(f.board), static_cast<QObject*>(help.okControl),
-                           static_cast<QObject*>(f.helpControl)}) {
+        for (QObject* o : {static_cast<QObject*>(controls(f).board),
+                           static_cast<QObject*>(controls(help).okControl),
+                           static_cast<QObject*>(controls(f).helpControl)}) {
             if (of(o)->state().focused)
                 focused.push_back(o);
         }
@@ -469,14 +471,14 @@ TEST_F(Accessibility, ActiveWindowPutsTheReaderOnItsStartControl) {
         QWidget* window;
         QObject* start;
     };
-    for (const Step& step :
-         {Step{"help opens", &help, help.okControl}, Step{"main again", &f, f.board}}) {
+    for (const Step& step : {Step{"help opens", &help, controls(help).okControl},
+                             Step{"main again", &f, controls(f).board}}) {
         SCOPED_TRACE(step.name);
         seen.clear();
         if (step.window == &help)
-            clickAt(f, f.helpControl->geometry().center());
+            clickAt(f, controls(f).helpControl->geometry().center());
         else
-            clickAt(help, help.okControl->geometry().center());
+            clickAt(help, controls(help).okControl->geometry().center());
         // Offscreen, the main window may hold the platform's focus while Qt still counts it
         // inactive from its disabled time; asked again, it becomes active.
         ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -496,8 +498,7 @@ TEST_F(Accessibility, ActiveWindowPutsTheReaderOnItsStartControl) {
 // under Results ignores it; scenery offers none.
 TEST_F(Accessibility, ClickActionIsTheMouseClickThere) {
     MainWindow& f = mainWindow();
-    std::vector<QUrl> opened;
-    setShellOpenHandler([&](const QUrl& url) { opened.push_back(url); });
+    QSignalSpy asked(&f, &MainWindow::siteRequested);
     const auto click = [](QAccessibleInterface* iface) {
         ASSERT_NE(iface, nullptr);
         ASSERT_NE(iface->actionInterface(), nullptr);
@@ -521,28 +522,29 @@ TEST_F(Accessibility, ClickActionIsTheMouseClickThere) {
     EXPECT_EQ(f.state().blackRook, (Cell{1, 5}));
     EXPECT_EQ(f.state().blackPoints, 1);
 
-    click(of(f.siteLink));
+    click(of(controls(f).siteLink));
     QCoreApplication::processEvents();
-    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
+    EXPECT_EQ(askedAddresses(asked),
+              std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
 
-    click(of(f.helpControl));
+    click(of(controls(f).helpControl));
     QCoreApplication::processEvents();
     EXPECT_TRUE(windows->helpWindow().isVisible());
     click(cell({1, 8}));  // under Help the main window is disabled
     QCoreApplication::processEvents();
     EXPECT_EQ(f.state().whiteRook, (Cell{1, 7}));
-    click(of(windows->helpWindow().okControl));
+    click(of(controls(windows->helpWindow()).okControl));
     QCoreApplication::processEvents();
     EXPECT_FALSE(windows->helpWindow().isVisible());
 
-    for (QObject* scenery : {static_cast<QObject*>(f.frame), static_cast<QObject*>(f.pawns[1])})
+    for (QObject* scenery :
+         {static_cast<QObject*>(controls(f).frame), static_cast<QObject*>(controls(f).pawns[1])})
         EXPECT_TRUE(of(scenery)->actionInterface()->actionNames().isEmpty());
-    setShellOpenHandler({});
 }
 
 struct DialogRow {
     const char* name;
-    PictureControl* MainWindow::*button;  // none for Results, which the game opens
+    PictureControl* MainControls::*button;  // none for Results, which the game opens
     InfoWindow& (*window)(WindowSet&);
     const char* title;
 };
@@ -558,7 +560,7 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
         seen.clear();
         clickAt(mainWindow(), cellCentre(1, 2));  // white eats black
     } else {
-        clickAt(mainWindow(), (mainWindow().*row.button)->geometry().center());
+        clickAt(mainWindow(), (controls(mainWindow()).*row.button)->geometry().center());
     }
     ASSERT_TRUE(info.isVisible());
     QAccessibleInterface* dialog = of(&info);
@@ -567,9 +569,10 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
     EXPECT_FALSE(dialog->state().invisible);
     // No description: a reader says the text once, from the label, and not again from it.
     EXPECT_EQ(dialog->text(QAccessible::Description), QString());
-    EXPECT_EQ(listing(dialog), (std::vector<std::string>{
-                                   "label " + info.heading->text().toStdString(),
-                                   "label " + info.textLabel->text().toStdString(), "button OK"}));
+    EXPECT_EQ(listing(dialog),
+              (std::vector<std::string>{"label " + controls(info).heading->text().toStdString(),
+                                        "label " + controls(info).textLabel->text().toStdString(),
+                                        "button OK"}));
     // OK is labelled by the text, so a reader put on OK says it even without the dialog.
     const auto related = [](QObject* from, QAccessible::Relation r) {
         std::vector<QObject*> objects;
@@ -577,12 +580,13 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
             objects.push_back(relation == r ? iface->object() : nullptr);
         return objects;
     };
-    EXPECT_EQ(related(info.okControl, QAccessible::Label), std::vector<QObject*>{info.textLabel});
-    EXPECT_EQ(related(info.textLabel, QAccessible::Labelled),
-              std::vector<QObject*>{info.okControl});
-    EXPECT_TRUE(related(info.heading, QAccessible::Labelled).empty());
+    EXPECT_EQ(related(controls(info).okControl, QAccessible::Label),
+              std::vector<QObject*>{controls(info).textLabel});
+    EXPECT_EQ(related(controls(info).textLabel, QAccessible::Labelled),
+              std::vector<QObject*>{controls(info).okControl});
+    EXPECT_TRUE(related(controls(info).heading, QAccessible::Labelled).empty());
     if (results) {
-        EXPECT_EQ(info.textLabel->text(), utf8(kWhiteWinsText));
+        EXPECT_EQ(controls(info).textLabel->text(), utf8(kWhiteWinsText));
         // The game is over: no cell is reachable any more.
         for (const QString& name : cellNames())
             EXPECT_EQ(splitName(name).second, kCellUnreachableText) << name.toStdString();
@@ -592,9 +596,9 @@ TEST_P(AccessibleDialog, ShownAsANamedDialogWithItsTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, AccessibleDialog,
     ::testing::Values(
-        DialogRow{"Help", &MainWindow::helpControl,
+        DialogRow{"Help", &MainControls::helpControl,
                   [](WindowSet& w) -> InfoWindow& { return w.helpWindow(); }, "Помощь"},
-        DialogRow{"About", &MainWindow::aboutControl,
+        DialogRow{"About", &MainControls::aboutControl,
                   [](WindowSet& w) -> InfoWindow& { return w.aboutWindow(); }, "Об авторах"},
         DialogRow{"Results", nullptr, [](WindowSet& w) -> InfoWindow& { return w.resultsWindow(); },
                   "Итоги"}),

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "pictures.h"
-#include "shell.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -19,7 +18,7 @@ namespace {
 
 class ButtonsFixture : public WindowFixture {
 protected:
-    int restartFace() { return faceOf(mainWindow().restartButton()); }
+    int restartFace() { return faceOf(controls(mainWindow()).restartButton()); }
     // Over as after its last move, nothing else changed.
     static void endGame(MainWindow& f) {
         GameState s = f.state();
@@ -63,12 +62,12 @@ TEST_P(ButtonsTransition, EndsInExpectedStateAndFace) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     const QPoint board = cellCentre(5, 5);
     const QPoint piece = cellCentre(4, 4);
-    ASSERT_EQ(under(kSidePanel), f.panel);
-    ASSERT_EQ(under(kSideToMoveCaption), f.sideToMoveCaption);
-    ASSERT_EQ(under(kFrame), f.frame);
-    ASSERT_EQ(under(board), f.board);
-    ASSERT_EQ(under(piece), f.pawns[1]);
-    ASSERT_EQ(under(kRestartCentre), f.restartControl);
+    ASSERT_EQ(under(kSidePanel), controls(f).panel);
+    ASSERT_EQ(under(kSideToMoveCaption), controls(f).sideToMoveCaption);
+    ASSERT_EQ(under(kFrame), controls(f).frame);
+    ASSERT_EQ(under(board), controls(f).board);
+    ASSERT_EQ(under(piece), controls(f).pawns[1]);
+    ASSERT_EQ(under(kRestartCentre), controls(f).restartControl);
 
     const Qt::MouseButton heldButton =
         c.start == Start::pressedRight ? Qt::RightButton : Qt::LeftButton;
@@ -85,7 +84,7 @@ TEST_P(ButtonsTransition, EndsInExpectedStateAndFace) {
             break;
     }
     const int startState = c.start == Start::normal ? 1 : c.start == Start::highlighted ? 2 : 3;
-    ASSERT_EQ(stateOf(f.restartButton()), startState);
+    ASSERT_EQ(stateOf(controls(f).restartButton()), startState);
     ASSERT_EQ(restartFace(), startState);
 
     const QPoint onButton = kRestartCentre + QPoint(7, 4);
@@ -128,7 +127,7 @@ TEST_P(ButtonsTransition, EndsInExpectedStateAndFace) {
             moveTo(f, piece);
             break;
     }
-    EXPECT_EQ(stateOf(f.restartButton()), c.state);
+    EXPECT_EQ(stateOf(controls(f).restartButton()), c.state);
     EXPECT_EQ(restartFace(), c.state);
 }
 
@@ -169,20 +168,20 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ButtonsTransition, ::testing::ValuesIn(kTransi
 
 struct SmallButton {
     const char* name;
-    PictureControl* MainWindow::*control;
-    PictureButton& (MainWindow::*button)();
+    PictureControl* MainControls::*control;
+    PictureButton& (MainControls::*button)() const;
 };
 
 const SmallButton kSmallButtons[] = {
-    {"close", &MainWindow::exitControl, &MainWindow::exitButton},
-    {"about", &MainWindow::aboutControl, &MainWindow::aboutButton},
-    {"help", &MainWindow::helpControl, &MainWindow::helpButton},
+    {"close", &MainControls::exitControl, &MainControls::exitButton},
+    {"about", &MainControls::aboutControl, &MainControls::aboutButton},
+    {"help", &MainControls::helpControl, &MainControls::helpButton},
 };
 
 class ButtonsSharedHandler : public ButtonsFixture,
                              public ::testing::WithParamInterface<SmallButton> {
 protected:
-    PictureButton& button(const SmallButton& b) { return (mainWindow().*b.button)(); }
+    PictureButton& button(const SmallButton& b) { return (controls(mainWindow()).*b.button)(); }
     int face(const SmallButton& b) { return faceOf(button(b)); }
     // The given button in the given state, every other one untouched.
     void expectOnly(int state) {
@@ -196,14 +195,14 @@ protected:
                 EXPECT_EQ(face(other), 1);
             }
         }
-        EXPECT_EQ(stateOf(mainWindow().restartButton()), 1);
+        EXPECT_EQ(stateOf(controls(mainWindow()).restartButton()), 1);
         EXPECT_EQ(restartFace(), 1);
     }
 };
 
 TEST_P(ButtonsSharedHandler, DrivesOnlyItsOwnButton) {
     const SmallButton& b = GetParam();
-    PictureControl* button = mainWindow().*b.control;
+    PictureControl* button = controls(mainWindow()).*b.control;
     const QPoint centre = button->geometry().center();
     ASSERT_EQ(under(centre), button);
 
@@ -246,24 +245,24 @@ using Buttons = ButtonsFixture;
 
 TEST_F(Buttons, StartUpShowsEveryButtonNormal) {
     MainWindow& f = mainWindow();
-    EXPECT_EQ(stateOf(f.restartButton()), 1);
+    EXPECT_EQ(stateOf(controls(f).restartButton()), 1);
     EXPECT_EQ(restartFace(), 1);
     for (const SmallButton& b : kSmallButtons) {
         SCOPED_TRACE(b.name);
-        EXPECT_EQ(stateOf((f.*b.button)()), 1);
-        EXPECT_EQ(faceOf((f.*b.button)()), 1);
+        EXPECT_EQ(stateOf((controls(f).*b.button)()), 1);
+        EXPECT_EQ(faceOf((controls(f).*b.button)()), 1);
     }
 }
 
 // A quick mouse can reach "Сначала" from a small button without crossing the panel.
 TEST_F(Buttons, RestartResetsSmallButtonsAndEndsHighlighted) {
     MainWindow& f = mainWindow();
-    moveTo(f, f.aboutControl->geometry().center());
-    ASSERT_EQ(stateOf(f.aboutButton()), 2);
+    moveTo(f, controls(f).aboutControl->geometry().center());
+    ASSERT_EQ(stateOf(controls(f).aboutButton()), 2);
     clickAt(f, kRestartCentre);
-    EXPECT_EQ(stateOf(f.aboutButton()), 1);
-    EXPECT_EQ(faceOf(f.aboutButton()), 1);
-    EXPECT_EQ(stateOf(f.restartButton()), 2);
+    EXPECT_EQ(stateOf(controls(f).aboutButton()), 1);
+    EXPECT_EQ(faceOf(controls(f).aboutButton()), 1);
+    EXPECT_EQ(stateOf(controls(f).restartButton()), 2);
     EXPECT_EQ(restartFace(), 2);
 }
 
@@ -276,10 +275,10 @@ TEST_F(Buttons, RightClickOnRestartPressesButDoesNotRestart) {
 
     moveTo(f, kRestartCentre);
     press(f, kRestartCentre, Qt::RightButton);
-    EXPECT_EQ(stateOf(f.restartButton()), 3);
+    EXPECT_EQ(stateOf(controls(f).restartButton()), 3);
     EXPECT_EQ(restartFace(), 3);
     release(f, kRestartCentre, Qt::RightButton);
-    EXPECT_EQ(stateOf(f.restartButton()), 2);
+    EXPECT_EQ(stateOf(controls(f).restartButton()), 2);
     EXPECT_EQ(restartFace(), 2);
 
     EXPECT_EQ(snapshot(), before);
@@ -287,29 +286,30 @@ TEST_F(Buttons, RightClickOnRestartPressesButDoesNotRestart) {
 
 TEST_F(Buttons, HelpPressDraggedOffOpensNothingAndStaysHighlighted) {
     MainWindow& f = mainWindow();
-    const QPoint help = f.helpControl->geometry().center();
+    const QPoint help = controls(f).helpControl->geometry().center();
     moveTo(f, help);
     press(f, help);
     moveTo(f, kSidePanel);  // a drag: the button keeps the mouse
-    EXPECT_EQ(stateOf(f.helpButton()), 3);
+    EXPECT_EQ(stateOf(controls(f).helpButton()), 3);
     release(f, kSideToMoveCaption);
     EXPECT_FALSE(windows->helpWindow().isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(stateOf(f.helpButton()), 2);
-    EXPECT_EQ(faceOf(f.helpButton()), 2);
+    EXPECT_EQ(stateOf(controls(f).helpButton()), 2);
+    EXPECT_EQ(faceOf(controls(f).helpButton()), 2);
 
     moveTo(f, kSideToMoveCaption + QPoint(3, 1));
-    EXPECT_EQ(stateOf(f.helpButton()), 2);
+    EXPECT_EQ(stateOf(controls(f).helpButton()), 2);
     moveTo(f, kSidePanel);
-    EXPECT_EQ(stateOf(f.helpButton()), 1);
-    EXPECT_EQ(faceOf(f.helpButton()), 1);
+    EXPECT_EQ(stateOf(controls(f).helpButton()), 1);
+    EXPECT_EQ(faceOf(controls(f).helpButton()), 1);
 }
 
 // The close button's click closes the main window, which ends the program's event loop.
 TEST_F(Buttons, CloseEndsTheEventLoop) {
     MainWindow& f = mainWindow();
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-    EXPECT_EQ(execStartingWith(&f, [this, &f] { clickAt(f, f.exitControl->geometry().center()); }),
+    EXPECT_EQ(execStartingWith(
+                  &f, [this, &f] { clickAt(f, controls(f).exitControl->geometry().center()); }),
               0);
     EXPECT_EQ(quitting.count(), 1);
     EXPECT_FALSE(f.isVisible());
@@ -339,7 +339,7 @@ TEST_P(ButtonsStillMouse, HighlightStaysUntilTheMouseMovesOverTheBoard) {
     press(f, kRestartCentre);
     moveTo(f, at);  // a drag: the button keeps the mouse
     release(f, at);
-    ASSERT_EQ(stateOf(f.restartButton()), 2);
+    ASSERT_EQ(stateOf(controls(f).restartButton()), 2);
 
     if (c.click) {
         click(f, at);
@@ -347,7 +347,7 @@ TEST_P(ButtonsStillMouse, HighlightStaysUntilTheMouseMovesOverTheBoard) {
         moveTo(f, at + QPoint(2, 2));
     }
     EXPECT_EQ(f.state().toMove, c.moves ? Side::black : Side::white);
-    EXPECT_EQ(stateOf(f.restartButton()), c.state);
+    EXPECT_EQ(stateOf(controls(f).restartButton()), c.state);
     EXPECT_EQ(restartFace(), c.state);
 }
 
@@ -383,26 +383,27 @@ TEST_P(ButtonsChord, MoveIsJudgedOnlyOnceTheLastButtonIsUp) {
     const QPoint at = cellCentre(c.target);
     moveTo(f, at);
     auto* clicked = dynamic_cast<PictureControl*>(under(at));
-    ASSERT_EQ(clicked, c.capture ? f.pawns[2] : f.board);
+    ASSERT_EQ(clicked, c.capture ? controls(f).pawns[2] : controls(f).board);
     ASSERT_EQ(clicked->handPointer(), true);
     moveTo(f, kRestartCentre);
     press(f, kRestartCentre);
     moveTo(f, at);
     release(f, at);
-    ASSERT_EQ(stateOf(f.restartButton()), 2);
+    ASSERT_EQ(stateOf(controls(f).restartButton()), 2);
 
     press(f, at, Qt::RightButton);
     click(f, at);
-    ASSERT_EQ(f.whiteRook->pos(), cellTopLeft(c.target));
-    EXPECT_EQ(stateOf(f.restartButton()), 2);
+    ASSERT_EQ(controls(f).whiteRook->pos(), cellTopLeft(c.target));
+    EXPECT_EQ(stateOf(controls(f).restartButton()), 2);
     EXPECT_EQ(restartFace(), 2);
     EXPECT_EQ(clicked->handPointer(), true) << "the clicked control judged the mouse";
 
     release(f, at, Qt::RightButton);
-    EXPECT_EQ(stateOf(f.restartButton()), 2);
+    EXPECT_EQ(stateOf(controls(f).restartButton()), 2);
     EXPECT_EQ(restartFace(), 2);
     EXPECT_EQ(clicked->handPointer(), true) << "the clicked control judged the mouse";
-    EXPECT_EQ(f.whiteRook->handPointer(), true) << "the rook now under the mouse, unjudged";
+    EXPECT_EQ(controls(f).whiteRook->handPointer(), true)
+        << "the rook now under the mouse, unjudged";
     EXPECT_EQ(f.windowHandle()->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -428,11 +429,6 @@ struct RepeatedClickCase {
 class RepeatedClicks : public ButtonsFixture,
                        public ::testing::WithParamInterface<RepeatedClickCase> {
 protected:
-    void TearDown() override {
-        setShellOpenHandler({});
-        ButtonsFixture::TearDown();
-    }
-
     // The second click of the pair, at a point of a window, with no mouse move before it.
     void clickAgain(QWidget& window, QPoint pos) {
         if (GetParam().doubleClick) {
@@ -442,8 +438,6 @@ protected:
         }
         click(window, pos);
     }
-
-    std::vector<QUrl> opened;
 };
 
 TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
@@ -462,10 +456,10 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             }
             const QPoint at = cellCentre(1, 4);
             clickAt(f, at);
-            ASSERT_EQ(f.whiteRook->pos(), cellTopLeft({1, 4}));
+            ASSERT_EQ(controls(f).whiteRook->pos(), cellTopLeft({1, 4}));
             ASSERT_EQ(f.state().whitePoints, c.control == Clicked::piece ? 1 : 0);
             clickAgain(f, at);
-            acts = f.blackRook->pos() == cellTopLeft({1, 4}) ? 2 : 1;
+            acts = controls(f).blackRook->pos() == cellTopLeft({1, 4}) ? 2 : 1;
             EXPECT_EQ(f.state().playing, acts == 1);
             EXPECT_EQ(windows->resultsWindow().isVisible(), acts == 2);
             break;
@@ -474,23 +468,23 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             // A restart puts white back on (1,8); the test takes it off again in between.
             arrange({1, 6}, {8, 1}, {});
             clickAt(f, kRestartCentre);
-            ASSERT_EQ(f.whiteRook->pos(), cellTopLeft({1, 8}));
+            ASSERT_EQ(controls(f).whiteRook->pos(), cellTopLeft({1, 8}));
             arrange({1, 6}, {8, 1}, {});
             clickAgain(f, kRestartCentre);
-            acts = f.whiteRook->pos() == cellTopLeft({1, 8}) ? 2 : 1;
-            EXPECT_EQ(stateOf(f.restartButton()), 2);
+            acts = controls(f).whiteRook->pos() == cellTopLeft({1, 8}) ? 2 : 1;
+            EXPECT_EQ(stateOf(controls(f).restartButton()), 2);
             EXPECT_EQ(restartFace(), 2);
             break;
         case Clicked::aboutButton: {
             // The test closes About again in between, as a window manager's close would.
-            const QPoint about = f.aboutControl->geometry().center();
+            const QPoint about = controls(f).aboutControl->geometry().center();
             clickAt(f, about);
             ASSERT_TRUE(windows->aboutWindow().isVisible());
             windows->aboutWindow().close();
             ASSERT_TRUE(f.isEnabled());
             clickAgain(f, about);
             acts = windows->aboutWindow().isVisible() ? 2 : 1;
-            EXPECT_EQ(stateOf(f.aboutButton()), 2);
+            EXPECT_EQ(stateOf(controls(f).aboutButton()), 2);
             break;
         }
         case Clicked::ok: {
@@ -501,7 +495,7 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             help.open();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
             const QPoint beneath = f.mapFromGlobal(help.mapToGlobal(kOkCentre));
-            ASSERT_EQ(f.childAt(beneath), f.board);
+            ASSERT_EQ(f.childAt(beneath), controls(f).board);
             const Cell cell = boardCell(beneath.x() - kBoardLeft, beneath.y() - kBoardTop);
             const Cell white{cell.col, cell.row == 8 ? 1 : 8};
             arrange(white, {cell.col == 1 ? 2 : 1, white.row}, {});
@@ -509,15 +503,15 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             ASSERT_FALSE(help.isVisible());
             ASSERT_TRUE(f.isEnabled());
             clickAgain(f, beneath);
-            acts = f.whiteRook->pos() == cellTopLeft(cell) ? 2 : 1;
+            acts = controls(f).whiteRook->pos() == cellTopLeft(cell) ? 2 : 1;
             break;
         }
         case Clicked::link: {
-            setShellOpenHandler([this](const QUrl& url) { opened.push_back(url); });
-            const QPoint link = f.siteLink->geometry().center();
+            QSignalSpy asked(&f, &MainWindow::siteRequested);
+            const QPoint link = controls(f).siteLink->geometry().center();
             clickAt(f, link);
             clickAgain(f, link);
-            acts = static_cast<int>(opened.size());
+            acts = static_cast<int>(asked.size());
             break;
         }
     }

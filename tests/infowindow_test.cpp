@@ -59,22 +59,26 @@ TEST_P(InfoWindowLayout, MatchesItsLayout) {
     EXPECT_EQ(w.size(), QSize(300, 200));
     EXPECT_EQ(w.parentWidget(), nullptr);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(stateOf(w.okButton()), 1);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 1);
 
-    EXPECT_EQ(w.background->geometry(), QRect(0, 0, 300, 200));
-    EXPECT_EQ(w.background->picture().cacheKey(), picture(Picture::infoBackground).cacheKey());
-    EXPECT_EQ(w.heading->geometry(), c.heading);
-    EXPECT_EQ(w.heading->text(), c.headingText);
-    EXPECT_EQ(w.textLabel->geometry(), c.text);
-    EXPECT_EQ(w.textLabel->text(), c.textAtCreation);
+    EXPECT_EQ(controls(w).background->geometry(), QRect(0, 0, 300, 200));
+    EXPECT_EQ(controls(w).background->picture().cacheKey(),
+              picture(Picture::infoBackground).cacheKey());
+    EXPECT_EQ(controls(w).heading->geometry(), c.heading);
+    EXPECT_EQ(controls(w).heading->text(), c.headingText);
+    EXPECT_EQ(controls(w).textLabel->geometry(), c.text);
+    EXPECT_EQ(controls(w).textLabel->text(), c.textAtCreation);
     // Fixed boxes that wrap; MainWindowLabels checks their font, colour and transparency.
-    EXPECT_TRUE(w.heading->wordWrap());
-    EXPECT_TRUE(w.textLabel->wordWrap());
+    EXPECT_TRUE(controls(w).heading->wordWrap());
+    EXPECT_TRUE(controls(w).textLabel->wordWrap());
     using Face = PictureButton::Face;
-    EXPECT_EQ(w.okButton().faceOf(Face::normal).cacheKey(), picture(Picture::ok1).cacheKey());
-    EXPECT_EQ(w.okButton().faceOf(Face::highlighted).cacheKey(), picture(Picture::ok2).cacheKey());
-    EXPECT_EQ(w.okButton().faceOf(Face::pressed).cacheKey(), picture(Picture::ok3).cacheKey());
-    EXPECT_EQ(w.okControl->geometry(), QRect(100, 140, 100, 40));
+    EXPECT_EQ(controls(w).okButton().faceOf(Face::normal).cacheKey(),
+              picture(Picture::ok1).cacheKey());
+    EXPECT_EQ(controls(w).okButton().faceOf(Face::highlighted).cacheKey(),
+              picture(Picture::ok2).cacheKey());
+    EXPECT_EQ(controls(w).okButton().faceOf(Face::pressed).cacheKey(),
+              picture(Picture::ok3).cacheKey());
+    EXPECT_EQ(controls(w).okControl->geometry(), QRect(100, 140, 100, 40));
     EXPECT_EQ(okFace(w), 1);
 }
 
@@ -86,7 +90,7 @@ TEST_P(InfoWindowLayout, OpensCentredAboveDisabledMainWindow) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(mainWindow().isEnabled());
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_TRUE(w.okControl->isEnabled());
+    EXPECT_TRUE(controls(w).okControl->isEnabled());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.geometry().center(), screen.center()) << "at " << w.x() << "," << w.y();
     // What the window manager is told once the window exists for it.
@@ -100,23 +104,23 @@ TEST_P(InfoWindowLayout, OkLosesHighlightOnlyOverItsLeaveSurfaces) {
     InfoWindow& w = window();
     w.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_EQ(w.childAt(kOkCentre), w.okControl);
-    ASSERT_EQ(w.childAt(kText), w.textLabel);
-    ASSERT_EQ(w.childAt(kHeading), w.heading);
-    ASSERT_EQ(w.childAt(kBackground), w.background);
+    ASSERT_EQ(w.childAt(kOkCentre), controls(w).okControl);
+    ASSERT_EQ(w.childAt(kText), controls(w).textLabel);
+    ASSERT_EQ(w.childAt(kHeading), controls(w).heading);
+    ASSERT_EQ(w.childAt(kBackground), controls(w).background);
 
     moveTo(w, kOkCentre);
-    EXPECT_EQ(stateOf(w.okButton()), 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 2);
     EXPECT_EQ(okFace(w), 2);
     moveTo(w, kHeading);
-    EXPECT_EQ(stateOf(w.okButton()), 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 2);
     moveTo(w, kText);
-    EXPECT_EQ(stateOf(w.okButton()), c.textLeavesOk ? 1 : 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), c.textLeavesOk ? 1 : 2);
     EXPECT_EQ(okFace(w), c.textLeavesOk ? 1 : 2);
     moveTo(w, kOkCentre + QPoint(3, 2));
-    EXPECT_EQ(stateOf(w.okButton()), 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 2);
     moveTo(w, kBackground);
-    EXPECT_EQ(stateOf(w.okButton()), 1);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 1);
     EXPECT_EQ(okFace(w), 1);
 }
 
@@ -126,12 +130,12 @@ TEST_P(InfoWindowLayout, OkClickHidesAndEndsHighlighted) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     moveTo(w, kOkCentre);
     press(w, kOkCentre);
-    EXPECT_EQ(stateOf(w.okButton()), 3);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 3);
     EXPECT_EQ(okFace(w), 3);
     release(w, kOkCentre);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(mainWindow().isEnabled());
-    EXPECT_EQ(stateOf(w.okButton()), 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 2);
     EXPECT_EQ(okFace(w), 2);
 }
 
@@ -141,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(InfoWindow, InfoWindowLayout, ::testing::ValuesIn(kInfo
 
 struct OpenCase {
     const char* name;
-    PictureControl* MainWindow::*control;
-    PictureButton& (MainWindow::*button)();
+    PictureControl* MainControls::*control;
+    PictureButton& (MainControls::*button)() const;
     InfoWindow& (*window)(WindowSet&);
 };
 
@@ -151,13 +155,13 @@ class InfoWindowOpen : public InfoWindowFixture, public ::testing::WithParamInte
 TEST_P(InfoWindowOpen, ButtonClickOpensItsWindowAndStaysHighlighted) {
     const OpenCase& c = GetParam();
     MainWindow& f = mainWindow();
-    InfoWindow& w = openedByClick(f.*c.control, c.window(*windows));
+    InfoWindow& w = openedByClick(controls(f).*c.control, c.window(*windows));
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(f.isEnabled());
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(okFace(w), 1);
-    EXPECT_EQ(stateOf(w.okButton()), 1);
-    EXPECT_EQ(stateOf((f.*c.button)()), 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 1);
+    EXPECT_EQ(stateOf((controls(f).*c.button)()), 2);
     for (InfoWindow* other : {static_cast<InfoWindow*>(&windows->helpWindow()),
                               static_cast<InfoWindow*>(&windows->aboutWindow()),
                               static_cast<InfoWindow*>(&windows->resultsWindow())}) {
@@ -168,9 +172,9 @@ TEST_P(InfoWindowOpen, ButtonClickOpensItsWindowAndStaysHighlighted) {
 }
 
 const OpenCase kOpenCases[] = {
-    {"help", &MainWindow::helpControl, &MainWindow::helpButton,
+    {"help", &MainControls::helpControl, &MainControls::helpButton,
      [](WindowSet& w) -> InfoWindow& { return w.helpWindow(); }},
-    {"about", &MainWindow::aboutControl, &MainWindow::aboutButton,
+    {"about", &MainControls::aboutControl, &MainControls::aboutButton,
      [](WindowSet& w) -> InfoWindow& { return w.aboutWindow(); }},
 };
 
@@ -190,7 +194,7 @@ TEST_F(InfoWindowFlow, HelpAndOkReturnTheSameGame) {
     ASSERT_EQ(f.state().toMove, Side::black);
     const GameSnapshot before = snapshot();
 
-    openedByClick(f.helpControl, windows->helpWindow());
+    openedByClick(controls(f).helpControl, windows->helpWindow());
     ASSERT_TRUE(windows->helpWindow().isVisible());
     clickAt(f, cellCentre(4, 1));  // would be a legal black move
     EXPECT_EQ(snapshot(), before);
@@ -205,22 +209,22 @@ TEST_F(InfoWindowFlow, HelpAndOkReturnTheSameGame) {
 // nothing until the mouse has crossed the background.
 TEST_F(InfoWindowFlow, AboutTwiceShowsNormalOkBothTimes) {
     MainWindow& f = mainWindow();
-    InfoWindow& w = openedByClick(f.aboutControl, windows->aboutWindow());
+    InfoWindow& w = openedByClick(controls(f).aboutControl, windows->aboutWindow());
     EXPECT_EQ(okFace(w), 1);
     clickOk(w);
     ASSERT_FALSE(w.isVisible());
-    EXPECT_EQ(stateOf(w.okButton()), 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 2);
 
-    openedByClick(f.aboutControl, w);
+    openedByClick(controls(f).aboutControl, w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(okFace(w), 1);
-    EXPECT_EQ(stateOf(w.okButton()), 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 2);
     moveTo(w, kOkCentre + QPoint(5, 5));
     EXPECT_EQ(okFace(w), 1);
     moveTo(w, kBackground);
-    EXPECT_EQ(stateOf(w.okButton()), 1);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 1);
     moveTo(w, kOkCentre);
-    EXPECT_EQ(stateOf(w.okButton()), 2);
+    EXPECT_EQ(stateOf(controls(w).okButton()), 2);
     EXPECT_EQ(okFace(w), 2);
 }
 
@@ -272,7 +276,7 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     clickAt(f, cellCentre(c.target));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows->resultsWindow()));
     EXPECT_TRUE(windows->resultsWindow().isVisible());
-    EXPECT_EQ(windows->resultsWindow().textLabel->text(), utf8(c.message));
+    EXPECT_EQ(controls(windows->resultsWindow()).textLabel->text(), utf8(c.message));
     EXPECT_FALSE(f.isEnabled());
     EXPECT_EQ(okFace(windows->resultsWindow()), 1);
     EXPECT_FALSE(f.state().playing);
@@ -280,7 +284,7 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     clickOk(windows->resultsWindow());
     EXPECT_FALSE(windows->resultsWindow().isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(windows->resultsWindow().textLabel->text(), utf8(c.message));
+    EXPECT_EQ(controls(windows->resultsWindow()).textLabel->text(), utf8(c.message));
 
     const GameSnapshot over = snapshot();
     for (Cell cell : {Cell{1, 7}, c.pawn, Cell{2, 8}}) {
@@ -293,11 +297,11 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
     EXPECT_TRUE(n.playing);
     EXPECT_EQ(n.toMove, Side::white);
     EXPECT_EQ(std::make_pair(n.whitePoints, n.blackPoints), std::make_pair(0, 0));
-    EXPECT_EQ(f.whiteRook->pos(), cellTopLeft({1, 8}));
-    EXPECT_EQ(f.blackRook->pos(), cellTopLeft({8, 1}));
-    EXPECT_EQ(f.sideToMoveLabel->text(), utf8(kWhiteRookText));
-    EXPECT_EQ(f.whitePointsLabel->text(), utf8(kWhitePointsPrefix) + QLatin1Char('0'));
-    EXPECT_EQ(f.blackPointsLabel->text(), utf8(kBlackPointsPrefix) + QLatin1Char('0'));
+    EXPECT_EQ(controls(f).whiteRook->pos(), cellTopLeft({1, 8}));
+    EXPECT_EQ(controls(f).blackRook->pos(), cellTopLeft({8, 1}));
+    EXPECT_EQ(controls(f).sideToMoveLabel->text(), utf8(kWhiteRookText));
+    EXPECT_EQ(controls(f).whitePointsLabel->text(), utf8(kWhitePointsPrefix) + QLatin1Char('0'));
+    EXPECT_EQ(controls(f).blackPointsLabel->text(), utf8(kBlackPointsPrefix) + QLatin1Char('0'));
     std::set<std::pair<int, int>> cells;
     for (std::size_t i = 0; i < n.pawns.size(); ++i) {
         SCOPED_TRACE(i);
@@ -306,7 +310,7 @@ TEST_P(InfoWindowResults, AnnouncedThenGameStaysOverUntilRestart) {
         EXPECT_TRUE(cell.isValid());
         EXPECT_NE(cell, (Cell{1, 8}));
         EXPECT_NE(cell, (Cell{8, 1}));
-        EXPECT_EQ(f.pawns[i]->pos(), cellTopLeft(cell));
+        EXPECT_EQ(controls(f).pawns[i]->pos(), cellTopLeft(cell));
         cells.emplace(cell.col, cell.row);
     }
     EXPECT_EQ(cells.size(), static_cast<std::size_t>(kPawnCount));

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pictures.h"
-#include "shell.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -40,29 +39,29 @@ struct ControlRow {
 
 std::vector<ControlRow> controlTable(MainWindow& f) {
     std::vector<ControlRow> rows = {
-        {"frame", f.frame, 0, 0, 416, 416},
-        {"board", f.board, 8, 8, 400, 400},
-        {"white rook", f.whiteRook, 8, 358, 50, 50},
-        {"black rook", f.blackRook, 358, 8, 50, 50},
-        {"panel", f.panel, 416, 0, 166, 416},
-        {"maker", f.makerLabel, 496, 376, kAnyWidth, 0, "Кварлиндо"},
-        {"side-to-move caption", f.sideToMoveCaption, 432, 72, kAnyWidth, 0, "Ходит:"},
-        {"side to move", f.sideToMoveLabel, 440, 96, kAnyWidth, 0, kWhiteRookText},
-        {"points caption", f.pointsCaption, 432, 144, kAnyWidth, 0, "Очки:"},
-        {"white points", f.whitePointsLabel, 440, 168, kAnyWidth, 0, "Белая ладья - 0"},
-        {"black points", f.blackPointsLabel, 440, 192, kAnyWidth, 0, "Черная ладья - 0"},
+        {"frame", controls(f).frame, 0, 0, 416, 416},
+        {"board", controls(f).board, 8, 8, 400, 400},
+        {"white rook", controls(f).whiteRook, 8, 358, 50, 50},
+        {"black rook", controls(f).blackRook, 358, 8, 50, 50},
+        {"panel", controls(f).panel, 416, 0, 166, 416},
+        {"maker", controls(f).makerLabel, 496, 376, kAnyWidth, 0, "Кварлиндо"},
+        {"side-to-move caption", controls(f).sideToMoveCaption, 432, 72, kAnyWidth, 0, "Ходит:"},
+        {"side to move", controls(f).sideToMoveLabel, 440, 96, kAnyWidth, 0, kWhiteRookText},
+        {"points caption", controls(f).pointsCaption, 432, 144, kAnyWidth, 0, "Очки:"},
+        {"white points", controls(f).whitePointsLabel, 440, 168, kAnyWidth, 0, "Белая ладья - 0"},
+        {"black points", controls(f).blackPointsLabel, 440, 192, kAnyWidth, 0, "Черная ладья - 0"},
     };
     for (int i = 0; i < kPawnCount; ++i) {
-        rows.push_back({"pawn " + std::to_string(i), f.pawns[static_cast<std::size_t>(i)], kOnACell,
-                        kOnACell, 50, 50, nullptr, i});
+        rows.push_back({"pawn " + std::to_string(i), controls(f).pawns[static_cast<std::size_t>(i)],
+                        kOnACell, kOnACell, 50, 50, nullptr, i});
     }
     const std::vector<ControlRow> rest = {
-        {"restart", f.restartControl, 440, 296, 120, 50},
-        {"note", f.noteLabel, 432, 200, 129, 57, ""},
-        {"exit", f.exitControl, 536, 16, 32, 32},
-        {"site link", f.siteLink, 426, 392, kAnyWidth, 0, "example.org/kvarlindo"},
-        {"about", f.aboutControl, 496, 16, 32, 32},
-        {"help", f.helpControl, 456, 16, 32, 32},
+        {"restart", controls(f).restartControl, 440, 296, 120, 50},
+        {"note", controls(f).noteLabel, 432, 200, 129, 57, ""},
+        {"exit", controls(f).exitControl, 536, 16, 32, 32},
+        {"site link", controls(f).siteLink, 426, 392, kAnyWidth, 0, "example.org/kvarlindo"},
+        {"about", controls(f).aboutControl, 496, 16, 32, 32},
+        {"help", controls(f).helpControl, 456, 16, 32, 32},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -105,9 +104,10 @@ TEST_F(MainWindowLayout, ControlsStandWhereTheTableSays) {
 
 // The fixed label keeps its box whatever it is given to show.
 TEST_F(MainWindowLayout, NoteLabelKeepsItsSizeAndWrapsALongCaption) {
-    mainWindow().noteLabel->setCaption(
-        QStringLiteral("Очень длинная подсказка, не влезающая в одну строку"));
-    EXPECT_EQ(mainWindow().noteLabel->size(), QSize(129, 57));
+    controls(mainWindow())
+        .noteLabel->setCaption(
+            QStringLiteral("Очень длинная подсказка, не влезающая в одну строку"));
+    EXPECT_EQ(controls(mainWindow()).noteLabel->size(), QSize(129, 57));
 }
 
 TEST_F(MainWindowLayout, LaterControlsAreDrawnAboveEarlierOnes) {
@@ -133,21 +133,22 @@ struct LabelRow {
 std::vector<LabelRow> labelTable(WindowSet& w) {
     MainWindow& f = w.mainWindow();
     std::vector<LabelRow> rows = {
-        {"makerLabel", f.makerLabel, f.panel, 13, false},
-        {"sideToMoveCaption", f.sideToMoveCaption, f.panel, 16, false},
-        {"sideToMoveLabel", f.sideToMoveLabel, f.panel, 16, false},
-        {"pointsCaption", f.pointsCaption, f.panel, 16, false},
-        {"whitePointsLabel", f.whitePointsLabel, f.panel, 16, false},
-        {"blackPointsLabel", f.blackPointsLabel, f.panel, 16, false},
-        {"noteLabel", f.noteLabel, f.panel, 16, false},
-        {"siteLink", f.siteLink, f.panel, 13, true},
+        {"makerLabel", controls(f).makerLabel, controls(f).panel, 13, false},
+        {"sideToMoveCaption", controls(f).sideToMoveCaption, controls(f).panel, 16, false},
+        {"sideToMoveLabel", controls(f).sideToMoveLabel, controls(f).panel, 16, false},
+        {"pointsCaption", controls(f).pointsCaption, controls(f).panel, 16, false},
+        {"whitePointsLabel", controls(f).whitePointsLabel, controls(f).panel, 16, false},
+        {"blackPointsLabel", controls(f).blackPointsLabel, controls(f).panel, 16, false},
+        {"noteLabel", controls(f).noteLabel, controls(f).panel, 16, false},
+        {"siteLink", controls(f).siteLink, controls(f).panel, 13, true},
     };
     const std::pair<const char*, InfoWindow*> infos[] = {
         {"Form2", &w.helpWindow()}, {"Form3", &w.aboutWindow()}, {"Form4", &w.resultsWindow()}};
     for (const auto& [name, info] : infos) {
-        rows.push_back(
-            {std::string(name) + ".heading", info->heading, info->background, 16, false});
-        rows.push_back({std::string(name) + ".text", info->textLabel, info->background, 16, false});
+        rows.push_back({std::string(name) + ".heading", controls(*info).heading,
+                        controls(*info).background, 16, false});
+        rows.push_back({std::string(name) + ".text", controls(*info).textLabel,
+                        controls(*info).background, 16, false});
     }
     return rows;
 }
@@ -193,7 +194,7 @@ TEST_F(MainWindowLabels, AreTransparent) {
 
 // While an information window is up the main window is disabled, and must not look it.
 TEST_F(MainWindowLabels, CaptionsAreDrawnInTheGameBrown) {
-    const QImage shot = mainWindow().sideToMoveCaption->grab().toImage();
+    const QImage shot = controls(mainWindow()).sideToMoveCaption->grab().toImage();
     bool found = false;
     for (int y = 0; y < shot.height() && !found; ++y) {
         for (int x = 0; x < shot.width() && !found; ++x) {
@@ -207,7 +208,7 @@ TEST_F(MainWindowLabels, CaptionsAreDrawnInTheGameBrown) {
 
 struct PieceRow {
     const char* name;
-    PictureControl* MainWindow::*piece;  // nullptr: pawn slot 1
+    PictureControl* MainControls::*piece;  // nullptr: pawn slot 1
 };
 
 class MainWindowTransparency : public MainWindowFixture,
@@ -215,11 +216,11 @@ class MainWindowTransparency : public MainWindowFixture,
 
 TEST_P(MainWindowTransparency, CornerShowsTheBoardAndMiddleShowsThePiece) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
-    PictureControl* piece =
-        GetParam().piece ? mainWindow().*GetParam().piece : mainWindow().pawns[1];
+    PictureControl* piece = GetParam().piece ? controls(mainWindow()).*GetParam().piece
+                                             : controls(mainWindow()).pawns[1];
     const QImage shot = mainWindow().grab().toImage();
     const QImage board = veltary::picture(Picture::board).toImage();
-    const QPoint toBoard = -mainWindow().board->pos();
+    const QPoint toBoard = -controls(mainWindow()).board->pos();
 
     const QPoint corner = piece->geometry().bottomLeft() + QPoint(1, -1);
     EXPECT_EQ(shot.pixelColor(corner), board.pixelColor(corner + toBoard));
@@ -228,8 +229,8 @@ TEST_P(MainWindowTransparency, CornerShowsTheBoardAndMiddleShowsThePiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, MainWindowTransparency,
-                         ::testing::Values(PieceRow{"WhiteRook", &MainWindow::whiteRook},
-                                           PieceRow{"BlackRook", &MainWindow::blackRook},
+                         ::testing::Values(PieceRow{"WhiteRook", &MainControls::whiteRook},
+                                           PieceRow{"BlackRook", &MainControls::blackRook},
                                            PieceRow{"Pawn", nullptr}),
                          rowName);
 
@@ -241,14 +242,14 @@ TEST_F(MainWindowMoves, ClickOnAnEmptyCellMovesTheRook) {
     arrange({1, 8}, {8, 1}, {{1, {4, 4}}});
     clickAt(mainWindow(), cellCentre(1, 6));
 
-    EXPECT_EQ(mainWindow().whiteRook->pos(), QPoint(8, 258));
-    EXPECT_EQ(under(cellCentre(1, 6)), mainWindow().whiteRook);
+    EXPECT_EQ(controls(mainWindow()).whiteRook->pos(), QPoint(8, 258));
+    EXPECT_EQ(under(cellCentre(1, 6)), controls(mainWindow()).whiteRook);
     EXPECT_EQ(mainWindow().state().whiteRook.col, 1);
     EXPECT_EQ(mainWindow().state().whiteRook.row, 6);
     EXPECT_EQ(mainWindow().state().toMove, Side::black);
-    EXPECT_EQ(mainWindow().sideToMoveLabel->text(), utf8(kBlackRookText));
-    expectFitsText(mainWindow().sideToMoveLabel);
-    EXPECT_EQ(mainWindow().whitePointsLabel->text(), QStringLiteral("Белая ладья - 0"));
+    EXPECT_EQ(controls(mainWindow()).sideToMoveLabel->text(), utf8(kBlackRookText));
+    expectFitsText(controls(mainWindow()).sideToMoveLabel);
+    EXPECT_EQ(controls(mainWindow()).whitePointsLabel->text(), QStringLiteral("Белая ладья - 0"));
 }
 
 struct CaptureRow {
@@ -268,19 +269,22 @@ TEST_P(MainWindowCapture, ClickOnAPawnEatsIt) {
         ASSERT_EQ(mainWindow().state().toMove, Side::black);
     }
     const Cell target = black ? Cell{5, 1} : Cell{1, 5};
-    PictureControl* pawn = mainWindow().pawns[black ? 7 : 3];
-    PictureControl* rook = black ? mainWindow().blackRook : mainWindow().whiteRook;
+    PictureControl* pawn = controls(mainWindow()).pawns[black ? 7 : 3];
+    PictureControl* rook =
+        black ? controls(mainWindow()).blackRook : controls(mainWindow()).whiteRook;
     clickAt(mainWindow(), cellCentre(target.col, target.row));
 
     EXPECT_EQ(rook->pos(), QPoint(cellLeft(target), cellTop(target)));
     EXPECT_EQ(pawn->pos(), QPoint(cellLeft(target), kParkedTop));
     EXPECT_TRUE(pawn->visibleRegion().isEmpty());
     EXPECT_EQ(under(cellCentre(target.col, target.row)), rook);
-    const QLabel* score = black ? mainWindow().blackPointsLabel : mainWindow().whitePointsLabel;
+    const QLabel* score =
+        black ? controls(mainWindow()).blackPointsLabel : controls(mainWindow()).whitePointsLabel;
     EXPECT_EQ(score->text(),
               black ? QStringLiteral("Черная ладья - 1") : QStringLiteral("Белая ладья - 1"));
     expectFitsText(score);
-    EXPECT_EQ(mainWindow().sideToMoveLabel->text(), utf8(black ? kWhiteRookText : kBlackRookText));
+    EXPECT_EQ(controls(mainWindow()).sideToMoveLabel->text(),
+              utf8(black ? kWhiteRookText : kBlackRookText));
     EXPECT_EQ(mainWindow().state().toMove, black ? Side::white : Side::black);
     EXPECT_TRUE(mainWindow().state().playing);
 }
@@ -308,12 +312,12 @@ TEST_P(MainWindowStillMouse, PointerUnderItIsJudgedAfresh) {
     const QPoint at = cellCentre(row.target.col, row.target.row);
     clickAt(mainWindow(), at);
     ASSERT_EQ(mainWindow().state().toMove, Side::black);
-    ASSERT_EQ(under(at), mainWindow().whiteRook);
-    EXPECT_TRUE(mainWindow().whiteRook->underMouse());
-    EXPECT_FALSE(mainWindow().board->underMouse());
+    ASSERT_EQ(under(at), controls(mainWindow()).whiteRook);
+    EXPECT_TRUE(controls(mainWindow()).whiteRook->underMouse());
+    EXPECT_FALSE(controls(mainWindow()).board->underMouse());
     const Qt::CursorShape shown = row.blackMayTake ? Qt::PointingHandCursor : Qt::ArrowCursor;
-    EXPECT_EQ(mainWindow().whiteRook->handPointer(), row.blackMayTake);
-    EXPECT_EQ(mainWindow().whiteRook->cursor().shape(), shown);
+    EXPECT_EQ(controls(mainWindow()).whiteRook->handPointer(), row.blackMayTake);
+    EXPECT_EQ(controls(mainWindow()).whiteRook->cursor().shape(), shown);
     EXPECT_EQ(mainWindow().windowHandle()->cursor().shape(), shown)
         << "the pointer the window shows";
 }
@@ -331,7 +335,7 @@ TEST_F(MainWindowMoves, ClickingAgainOnTheMovedRookDoesNothing) {
     const QPoint at = cellCentre(1, 6);
     clickAt(mainWindow(), at);
     ASSERT_EQ(mainWindow().state().toMove, Side::black);
-    EXPECT_EQ(mainWindow().whiteRook->handPointer(), false);
+    EXPECT_EQ(controls(mainWindow()).whiteRook->handPointer(), false);
     const GameSnapshot after = snapshot();
 
     click(mainWindow(), at);
@@ -351,7 +355,7 @@ TEST_F(MainWindowGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
     MainWindow& f = mainWindow();
     const auto pawnCells = [&f] {
         std::vector<Cell> cells;
-        for (const PictureControl* pawn : f.pawns) {
+        for (const PictureControl* pawn : controls(f).pawns) {
             const QPoint p = pawn->pos();
             if (p.y() != kParkedTop)
                 cells.push_back(boardCell(p.x() - kBoardLeft, p.y() - kBoardTop));
@@ -378,8 +382,9 @@ TEST_F(MainWindowGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
             }
         }
         ASSERT_FALSE(targets.empty()) << "no legal move at move " << move;
-        const auto capture = std::find_if(targets.begin(), targets.end(),
-                                          [&f](const Target& t) { return t.under != f.board; });
+        const auto capture = std::find_if(targets.begin(), targets.end(), [&f](const Target& t) {
+            return t.under != controls(f).board;
+        });
         const auto inLine = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
             for (const Cell p : pawnCells()) {
                 if (p.col == t.cell.col || p.row == t.cell.row)
@@ -395,9 +400,9 @@ TEST_F(MainWindowGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
         const int mover = side == Side::white ? 0 : 1;
         clickAt(mainWindow(), cellCentre(chosen.cell.col, chosen.cell.row));
         ASSERT_NE(f.state().toMove, side) << "a click on the hand made no move";
-        if (chosen.under == f.whiteRook || chosen.under == f.blackRook) {
+        if (chosen.under == controls(f).whiteRook || chosen.under == controls(f).blackRook) {
             winner = mover;
-        } else if (chosen.under != f.board) {
+        } else if (chosen.under != controls(f).board) {
             ++eaten[mover];
         }
     }
@@ -407,10 +412,12 @@ TEST_F(MainWindowGame, PlayedToTheEndByMouseAnnouncesTheWinner) {
         winner = eaten[0] > eaten[1] ? 0 : 1;
     }
 
-    EXPECT_EQ(f.whitePointsLabel->text(), QStringLiteral("Белая ладья - %1").arg(eaten[0]));
-    EXPECT_EQ(f.blackPointsLabel->text(), QStringLiteral("Черная ладья - %1").arg(eaten[1]));
+    EXPECT_EQ(controls(f).whitePointsLabel->text(),
+              QStringLiteral("Белая ладья - %1").arg(eaten[0]));
+    EXPECT_EQ(controls(f).blackPointsLabel->text(),
+              QStringLiteral("Черная ладья - %1").arg(eaten[1]));
     ASSERT_TRUE(windows->resultsWindow().isVisible());
-    EXPECT_EQ(windows->resultsWindow().textLabel->text(),
+    EXPECT_EQ(controls(windows->resultsWindow()).textLabel->text(),
               utf8(winner == 0 ? kWhiteWinsText : kBlackWinsText));
     EXPECT_FALSE(f.isEnabled());
 
@@ -436,33 +443,31 @@ class MainWindowSiteLink : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        setShellOpenHandler([this](const QUrl& url) { opened.push_back(url); });
+        asked = std::make_unique<QSignalSpy>(&mainWindow(), &MainWindow::siteRequested);
     }
-    void TearDown() override {
-        setShellOpenHandler({});
-        MainWindowFixture::TearDown();
-    }
-    QPoint labelCentre() { return mainWindow().siteLink->geometry().center(); }
+    QPoint labelCentre() { return controls(mainWindow()).siteLink->geometry().center(); }
+    // The addresses the window asked its owner to open.
+    std::vector<QUrl> opened() const { return askedAddresses(*asked); }
 
-    std::vector<QUrl> opened;
+    std::unique_ptr<QSignalSpy> asked;
 };
 
 TEST_F(MainWindowSiteLink, ClickOpensTheSiteAndLeavesTheGameAlone) {
     const GameSnapshot before = snapshot();
     clickAt(mainWindow(), labelCentre());
-    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
+    EXPECT_EQ(opened(), std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(MainWindowSiteLink, RightClickOpensNothing) {
     clickAt(mainWindow(), labelCentre(), Qt::RightButton);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(opened().empty());
 }
 
 TEST_F(MainWindowSiteLink, HoverShowsTheLinkHand) {
     moveTo(mainWindow(), labelCentre());
-    ASSERT_EQ(under(labelCentre()), mainWindow().siteLink);
-    EXPECT_EQ(mainWindow().siteLink->cursor().shape(), Qt::PointingHandCursor);
+    ASSERT_EQ(under(labelCentre()), controls(mainWindow()).siteLink);
+    EXPECT_EQ(controls(mainWindow()).siteLink->cursor().shape(), Qt::PointingHandCursor);
 }
 
 // ---- Click and mouse-up order of the clickable controls -------------------------------------
@@ -499,21 +504,24 @@ TEST_P(MainWindowPictureControl, ClickComesBeforeMouseUpOnlyForALeftReleaseOver)
         if (label) {
             auto* l = new TextLabel(&host, 10, 10, 50, 50, QStringLiteral("Ходит:"), 16,
                                     TextLabel::Sizing::fixedWrapped);
-            l->onClick = [&] { events.push_back("click"); };
+            l->setLink(true);
+            QObject::connect(l, &TextLabel::clicked, [&] { events.push_back("click"); });
         } else {
             control = new PictureControl(&host, 10, 10, 50, 50);
             control->setMouseTracking(true);
             const auto name = [](Qt::MouseButton b) {
                 return b == Qt::LeftButton ? "left" : "right";
             };
-            control->onMouseDown = [&](Qt::MouseButton b, QPoint) {
+            QObject::connect(control, &PictureControl::pressed, [&](Qt::MouseButton b, QPoint) {
                 events.push_back(std::string("down ") + name(b));
-            };
-            control->onMouseUp = [&](Qt::MouseButton b, QPoint) {
+            });
+            QObject::connect(control, &PictureControl::released, [&](Qt::MouseButton b, QPoint) {
                 events.push_back(std::string("up ") + name(b));
-            };
-            control->onClick = [&](QPoint) { events.push_back("click"); };
-            control->onMouseMove = [&](QPoint p) { moves.push_back(p); };
+            });
+            QObject::connect(control, &PictureControl::clicked,
+                             [&](QPoint) { events.push_back("click"); });
+            QObject::connect(control, &PictureControl::moved,
+                             [&](QPoint p) { moves.push_back(p); });
         }
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));

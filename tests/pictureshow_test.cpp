@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(, PieceOnOrange,
 
 struct FaceRow {
     const char* name;
-    PictureControl* MainWindow::*button;
+    PictureControl* MainControls::*button;
     Picture highlighted;
 };
 
@@ -98,7 +98,7 @@ class SmallButtonFace : public WindowFixture, public ::testing::WithParamInterfa
 
 // A stretched button shows its face pixel for pixel when the face is its own size.
 TEST_P(SmallButtonFace, HighlightedFaceShowsUnsqueezed) {
-    PictureControl* button = mainWindow().*GetParam().button;
+    PictureControl* button = controls(mainWindow()).*GetParam().button;
     moveTo(mainWindow(), button->geometry().center());
     const QImage face = asRgb(picture(GetParam().highlighted));
     ASSERT_EQ(button->picture().cacheKey(), picture(GetParam().highlighted).cacheKey());
@@ -110,9 +110,9 @@ TEST_P(SmallButtonFace, HighlightedFaceShowsUnsqueezed) {
 
 INSTANTIATE_TEST_SUITE_P(
     , SmallButtonFace,
-    ::testing::Values(FaceRow{"Close", &MainWindow::exitControl, Picture::close2},
-                      FaceRow{"About", &MainWindow::aboutControl, Picture::about2},
-                      FaceRow{"Help", &MainWindow::helpControl, Picture::help2}),
+    ::testing::Values(FaceRow{"Close", &MainControls::exitControl, Picture::close2},
+                      FaceRow{"About", &MainControls::aboutControl, Picture::about2},
+                      FaceRow{"Help", &MainControls::helpControl, Picture::help2}),
     rowName);
 
 // ---- Hit tests in the game's pixels --------------------------------------------------------
@@ -135,14 +135,14 @@ class HitTest : public WindowFixture, public ::testing::WithParamInterface<HitRo
 protected:
     std::string nameOf(const QWidget* w) {
         MainWindow& f = mainWindow();
-        if (w == f.board)
+        if (w == controls(f).board)
             return "board";
-        if (w == f.whiteRook)
+        if (w == controls(f).whiteRook)
             return "white rook";
-        if (w == f.blackRook)
+        if (w == controls(f).blackRook)
             return "black rook";
-        for (std::size_t i = 0; i < f.pawns.size(); ++i) {
-            if (w == f.pawns[i])
+        for (std::size_t i = 0; i < controls(f).pawns.size(); ++i) {
+            if (w == controls(f).pawns[i])
                 return "pawn " + std::to_string(i);
         }
         return "another control";
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DenseRow {
     const char* name;
-    PictureControl* MainWindow::*piece;  // nullptr: pawn slot 1
+    PictureControl* MainControls::*piece;  // nullptr: pawn slot 1
     Picture picture;
 };
 
@@ -198,7 +198,8 @@ TEST_P(ScaleTwo, PieceShowsItsTwiceDensePicture) {
     if (mainWindow().devicePixelRatio() != 2)
         GTEST_SKIP() << "needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)";
     const DenseRow& row = GetParam();
-    PictureControl* piece = row.piece ? mainWindow().*row.piece : mainWindow().pawns[1];
+    PictureControl* piece =
+        row.piece ? controls(mainWindow()).*row.piece : controls(mainWindow()).pawns[1];
     const QPixmap& shown = piece->picture();
     EXPECT_EQ(shown.width(), 100);
     EXPECT_EQ(shown.height(), 100);
@@ -211,8 +212,8 @@ TEST_P(ScaleTwo, PieceShowsItsTwiceDensePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     , ScaleTwo,
-    ::testing::Values(DenseRow{"WhiteRook", &MainWindow::whiteRook, Picture::whiteRook},
-                      DenseRow{"BlackRook", &MainWindow::blackRook, Picture::blackRook},
+    ::testing::Values(DenseRow{"WhiteRook", &MainControls::whiteRook, Picture::whiteRook},
+                      DenseRow{"BlackRook", &MainControls::blackRook, Picture::blackRook},
                       DenseRow{"Pawn", nullptr, Picture::pawn}),
     rowName);
 

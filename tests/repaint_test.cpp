@@ -121,7 +121,7 @@ TEST_P(HoverRepaint, PaintsNothing) {
     EXPECT_EQ(pointers.size(), GetParam().handAndArrow ? 2u : 1u);
 
     // The counter sees a change that does show: the Help button lights up.
-    moveTo(f, f.helpControl->geometry().center());
+    moveTo(f, controls(f).helpControl->geometry().center());
     QTest::qWait(50);
     EXPECT_GT(counter.paints(), 0);
 }
@@ -188,28 +188,41 @@ TEST_P(SharedFaces, ButtonFacesAreTheDecodedPictures) {
 
 INSTANTIATE_TEST_SUITE_P(
     , SharedFaces,
-    ::testing::Values(
-        ButtonRow{"Restart",
-                  [](WindowSet& w) -> PictureButton& { return w.mainWindow().restartButton(); },
-                  {Picture::restart1, Picture::restart2, Picture::restart3}},
-        ButtonRow{"Exit",
-                  [](WindowSet& w) -> PictureButton& { return w.mainWindow().exitButton(); },
-                  {Picture::close1, Picture::close2, Picture::close3}},
-        ButtonRow{"About",
-                  [](WindowSet& w) -> PictureButton& { return w.mainWindow().aboutButton(); },
-                  {Picture::about1, Picture::about2, Picture::about3}},
-        ButtonRow{"Help",
-                  [](WindowSet& w) -> PictureButton& { return w.mainWindow().helpButton(); },
-                  {Picture::help1, Picture::help2, Picture::help3}},
-        ButtonRow{"HelpOk",
-                  [](WindowSet& w) -> PictureButton& { return w.helpWindow().okButton(); },
-                  {Picture::ok1, Picture::ok2, Picture::ok3}},
-        ButtonRow{"AboutOk",
-                  [](WindowSet& w) -> PictureButton& { return w.aboutWindow().okButton(); },
-                  {Picture::ok1, Picture::ok2, Picture::ok3}},
-        ButtonRow{"ResultsOk",
-                  [](WindowSet& w) -> PictureButton& { return w.resultsWindow().okButton(); },
-                  {Picture::ok1, Picture::ok2, Picture::ok3}}),
+    ::testing::Values(ButtonRow{"Restart",
+                                [](WindowSet& w) -> PictureButton& {
+                                    return controls(w.mainWindow()).restartButton();
+                                },
+                                {Picture::restart1, Picture::restart2, Picture::restart3}},
+                      ButtonRow{"Exit",
+                                [](WindowSet& w) -> PictureButton& {
+                                    return controls(w.mainWindow()).exitButton();
+                                },
+                                {Picture::close1, Picture::close2, Picture::close3}},
+                      ButtonRow{"About",
+                                [](WindowSet& w) -> PictureButton& {
+                                    return controls(w.mainWindow()).aboutButton();
+                                },
+                                {Picture::about1, Picture::about2, Picture::about3}},
+                      ButtonRow{"Help",
+                                [](WindowSet& w) -> PictureButton& {
+                                    return controls(w.mainWindow()).helpButton();
+                                },
+                                {Picture::help1, Picture::help2, Picture::help3}},
+                      ButtonRow{"HelpOk",
+                                [](WindowSet& w) -> PictureButton& {
+                                    return controls(w.helpWindow()).okButton();
+                                },
+                                {Picture::ok1, Picture::ok2, Picture::ok3}},
+                      ButtonRow{"AboutOk",
+                                [](WindowSet& w) -> PictureButton& {
+                                    return controls(w.aboutWindow()).okButton();
+                                },
+                                {Picture::ok1, Picture::ok2, Picture::ok3}},
+                      ButtonRow{"ResultsOk",
+                                [](WindowSet& w) -> PictureButton& {
+                                    return controls(w.resultsWindow()).okButton();
+                                },
+                                {Picture::ok1, Picture::ok2, Picture::ok3}}),
     rowName);
 
 using SharedPictures = WindowFixture;
@@ -217,11 +230,12 @@ using SharedPictures = WindowFixture;
 // The pieces show the one decoded set: eleven pawns, one pawn picture.
 TEST_F(SharedPictures, PiecesAndBoardShowTheDecodedPictures) {
     const MainWindow& f = mainWindow();
-    EXPECT_EQ(f.board->picture().cacheKey(), picture(Picture::board).cacheKey());
-    EXPECT_EQ(f.whiteRook->picture().cacheKey(), picture(Picture::whiteRook).cacheKey());
-    EXPECT_EQ(f.blackRook->picture().cacheKey(), picture(Picture::blackRook).cacheKey());
-    for (std::size_t slot = 0; slot < f.pawns.size(); ++slot)
-        EXPECT_EQ(f.pawns[slot]->picture().cacheKey(), picture(Picture::pawn).cacheKey()) << slot;
+    EXPECT_EQ(controls(f).board->picture().cacheKey(), picture(Picture::board).cacheKey());
+    EXPECT_EQ(controls(f).whiteRook->picture().cacheKey(), picture(Picture::whiteRook).cacheKey());
+    EXPECT_EQ(controls(f).blackRook->picture().cacheKey(), picture(Picture::blackRook).cacheKey());
+    for (std::size_t slot = 0; slot < controls(f).pawns.size(); ++slot)
+        EXPECT_EQ(controls(f).pawns[slot]->picture().cacheKey(), picture(Picture::pawn).cacheKey())
+            << slot;
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST_P(InfoWindowClose, ActsAsOk) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(w.okButton().state(), PictureButton::Face::highlighted);
-    EXPECT_EQ(w.okControl->picture().cacheKey(),
-              w.okButton().faceOf(PictureButton::Face::highlighted).cacheKey());
+    EXPECT_EQ(controls(w).okButton().state(), PictureButton::Face::highlighted);
+    EXPECT_EQ(controls(w).okControl->picture().cacheKey(),
+              controls(w).okButton().faceOf(PictureButton::Face::highlighted).cacheKey());
     EXPECT_EQ(snapshot(), before);
 
     // The main window takes the mouse again.

@@ -5,14 +5,18 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <array>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
+#include <vector>
 
 #include "aboutwindow.h"
 #include "helpwindow.h"
@@ -42,6 +46,111 @@ inline constexpr QPoint kBackground{280, 190};
 inline constexpr QPoint kText{30, 60};
 inline constexpr QPoint kHeading{25, 28};
 
+// A window's control, found by its object name as tests and benchmarks find them.
+template <class Control>
+Control* controlOf(const QWidget& window, const QString& name) {
+    auto* control = window.findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+    if (control == nullptr)
+        ADD_FAILURE() << "no control named " << name.toStdString();
+    return control;
+}
+
+// The picture button on a control.
+inline PictureButton& buttonOf(const PictureControl* control) {
+    auto* button = control->findChild<PictureButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (button == nullptr)
+        throw std::logic_error("no button on " + control->objectName().toStdString());
+    return *button;
+}
+
+// The main window's controls, each found by its name.
+struct MainControls {
+    explicit MainControls(const QWidget& w)
+        : frame(controlOf<PictureControl>(w, QStringLiteral("frame"))),
+          board(controlOf<BoardControl>(w, QStringLiteral("board"))),
+          whiteRook(controlOf<PictureControl>(w, QStringLiteral("whiteRook"))),
+          blackRook(controlOf<PictureControl>(w, QStringLiteral("blackRook"))),
+          panel(controlOf<PictureControl>(w, QStringLiteral("panel"))),
+          makerLabel(controlOf<TextLabel>(w, QStringLiteral("makerLabel"))),
+          sideToMoveCaption(controlOf<TextLabel>(w, QStringLiteral("sideToMoveCaption"))),
+          sideToMoveLabel(controlOf<TextLabel>(w, QStringLiteral("sideToMoveLabel"))),
+          pointsCaption(controlOf<TextLabel>(w, QStringLiteral("pointsCaption"))),
+          whitePointsLabel(controlOf<TextLabel>(w, QStringLiteral("whitePointsLabel"))),
+          blackPointsLabel(controlOf<TextLabel>(w, QStringLiteral("blackPointsLabel"))),
+          restartControl(controlOf<PictureControl>(w, QStringLiteral("restartControl"))),
+          noteLabel(controlOf<TextLabel>(w, QStringLiteral("noteLabel"))),
+          exitControl(controlOf<PictureControl>(w, QStringLiteral("exitControl"))),
+          siteLink(controlOf<TextLabel>(w, QStringLiteral("siteLink"))),
+          aboutControl(controlOf<PictureControl>(w, QStringLiteral("aboutControl"))),
+          helpControl(controlOf<PictureControl>(w, QStringLiteral("helpControl"))) {
+        for (std::size_t i = 0; i < pawns.size(); ++i)
+            pawns[i] = controlOf<PictureControl>(w, QStringLiteral("pawn%1").arg(i));
+    }
+
+    // Numbered as the rules number the pieces.
+    PictureControl* pieceControl(int piece) const {
+        if (piece == kWhiteRook)
+            return whiteRook;
+        if (piece == kBlackRook)
+            return blackRook;
+        return pawns.at(static_cast<std::size_t>(piece));
+    }
+    PictureButton& restartButton() const { return buttonOf(restartControl); }
+    PictureButton& exitButton() const { return buttonOf(exitControl); }
+    PictureButton& aboutButton() const { return buttonOf(aboutControl); }
+    PictureButton& helpButton() const { return buttonOf(helpControl); }
+
+    PictureControl* frame;
+    BoardControl* board;
+    PictureControl* whiteRook;
+    PictureControl* blackRook;
+    PictureControl* panel;
+    TextLabel* makerLabel;
+    TextLabel* sideToMoveCaption;
+    TextLabel* sideToMoveLabel;
+    TextLabel* pointsCaption;
+    TextLabel* whitePointsLabel;
+    TextLabel* blackPointsLabel;
+    std::array<PictureControl*, kPawnCount> pawns{};
+    PictureControl* restartControl;
+    TextLabel* noteLabel;
+    PictureControl* exitControl;
+    TextLabel* siteLink;
+    PictureControl* aboutControl;
+    PictureControl* helpControl;
+};
+
+// An information window's controls.
+struct InfoControls {
+    explicit InfoControls(const QWidget& w)
+        : background(controlOf<PictureControl>(w, QStringLiteral("background"))),
+          heading(controlOf<TextLabel>(w, QStringLiteral("heading"))),
+          textLabel(controlOf<TextLabel>(w, QStringLiteral("textLabel"))),
+          okControl(controlOf<PictureControl>(w, QStringLiteral("okControl"))) {}
+
+    PictureButton& okButton() const { return buttonOf(okControl); }
+
+    PictureControl* background;
+    TextLabel* heading;
+    TextLabel* textLabel;
+    PictureControl* okControl;
+};
+
+inline MainControls controls(const MainWindow& w) {
+    return MainControls(w);
+}
+inline InfoControls controls(const InfoWindow& w) {
+    return InfoControls(w);
+}
+
+// The addresses a window asked to have opened, as its spy on `siteRequested` recorded them.
+inline std::vector<QUrl> askedAddresses(const QSignalSpy& spy) {
+    std::vector<QUrl> urls;
+    for (const QList<QVariant>& call : spy)
+        urls.push_back(call.at(0).toUrl());
+    return urls;
+}
+
 // 1..3 for normal, highlighted and pressed: the face the button shows, 0 for none of them.
 inline int faceOf(const PictureButton& b) {
     using Face = PictureButton::Face;
@@ -58,7 +167,7 @@ inline int stateOf(const PictureButton& b) {
 }
 
 inline int okFace(InfoWindow& w) {
-    return faceOf(w.okButton());
+    return faceOf(controls(w).okButton());
 }
 
 inline QString utf8(const char* text) {
@@ -111,17 +220,20 @@ struct GameSnapshot {
     }
 };
 
-inline GameSnapshot snapshotOf(const MainWindow& f) {
+inline GameSnapshot snapshotOf(const MainWindow& f, const MainControls& c) {
     GameSnapshot s;
     s.game = f.state();
-    s.whiteRook = f.whiteRook->pos();
-    s.blackRook = f.blackRook->pos();
+    s.whiteRook = c.whiteRook->pos();
+    s.blackRook = c.blackRook->pos();
     for (std::size_t i = 0; i < s.pawns.size(); ++i)
-        s.pawns[i] = f.pawns[i]->pos();
-    s.sideToMove = f.sideToMoveLabel->text();
-    s.whitePoints = f.whitePointsLabel->text();
-    s.blackPoints = f.blackPointsLabel->text();
+        s.pawns[i] = c.pawns[i]->pos();
+    s.sideToMove = c.sideToMoveLabel->text();
+    s.whitePoints = c.whitePointsLabel->text();
+    s.blackPoints = c.blackPointsLabel->text();
     return s;
+}
+inline GameSnapshot snapshotOf(const MainWindow& f) {
+    return snapshotOf(f, MainControls(f));
 }
 
 // A fresh set of the program's four windows with the main window shown. Mouse events go

@@ -262,16 +262,16 @@ public:
     explicit LabelAccessible(TextLabel* label) : QAccessibleWidget(label) {}
 
     QAccessible::Role role() const override {
-        return label()->onClick ? QAccessible::Link : QAccessible::StaticText;
+        return label()->isLink() ? QAccessible::Link : QAccessible::StaticText;
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
             return label()->text();
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override { return readerActions(bool(label()->onClick)); }
+    QStringList actionNames() const override { return readerActions(label()->isLink()); }
     void doAction(const QString& action) override {
-        if (isReaderClick(action) && label()->onClick)
+        if (isReaderClick(action) && label()->isLink())
             readerClick(widget(), widget()->rect().center());
     }
     Relations relations(QAccessible::Relation match) const override {

@@ -7,46 +7,54 @@
 
 namespace veltary {
 
-InfoWindow::InfoWindow(const InfoLayout& layout)
-    : BorderlessWindow(300, 200, layout.windowText, Qt::Dialog) {
-    background = new PictureControl(this, 0, 0, 300, 200);
+InfoWindow::InfoWindow(const QString& windowText, const QString& heading, int headingWidth,
+                       int textTop, int textHeight, const QString& text, OkLeftBy okLeftBy)
+    : BorderlessWindow(300, 200, windowText, Qt::Dialog) {
+    auto* background = new PictureControl(this, 0, 0, 300, 200);
+    background->setObjectName(QStringLiteral("background"));
     background->setPicture(picture(Picture::infoBackground));
-    heading = new TextLabel(this, 20, 20, layout.headingWidth, 21, layout.heading, 16,
-                            TextLabel::Sizing::fixedWrapped);
-    textLabel = new TextLabel(this, 20, layout.textTop, 261, layout.textHeight, layout.text, 16,
-                              TextLabel::Sizing::fixedWrapped);
-    okControl = new PictureControl(this, 100, 140, 100, 40);
+    auto* headingLabel =
+        new TextLabel(this, 20, 20, headingWidth, 21, heading, 16, TextLabel::Sizing::fixedWrapped);
+    headingLabel->setObjectName(QStringLiteral("heading"));
+    textLabel_ = new TextLabel(this, 20, textTop, 261, textHeight, text, 16,
+                               TextLabel::Sizing::fixedWrapped);
+    textLabel_->setObjectName(QStringLiteral("textLabel"));
+    auto* okControl = new PictureControl(this, 100, 140, 100, 40);
+    okControl->setObjectName(QStringLiteral("okControl"));
     okControl->setPicture(picture(Picture::ok1));
     okControl->setAccessibleName(QStringLiteral("OK"));
-    ok_ = std::make_unique<PictureButton>(
-        *okControl, std::array<QPixmap, 3>{picture(Picture::ok1), picture(Picture::ok2),
-                                           picture(Picture::ok3)});
-    okControl->onClick = [this](QPoint) { okClicked(); };
+    okButton_ = new PictureButton(
+        *okControl, {picture(Picture::ok1), picture(Picture::ok2), picture(Picture::ok3)});
+    connect(okControl, &PictureControl::clicked, this, &InfoWindow::okClicked);
 
     // A reader names the window by its heading, without the colon.
-    QString name = layout.heading;
+    QString name = heading;
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     setAccessibleName(name);
 
     background->setMouseTracking(true);
-    background->onMouseMove = [this](QPoint) { ok_->leave(); };
-    if (layout.textLeavesButton) {
-        textLabel->setMouseTracking(true);
-        textLabel->onMouseMove = [this] { ok_->leave(); };
+    connect(background, &PictureControl::moved, okButton_, &PictureButton::leave);
+    if (okLeftBy == OkLeftBy::backgroundAndText) {
+        textLabel_->setMouseTracking(true);
+        connect(textLabel_, &TextLabel::moved, okButton_, &PictureButton::leave);
     }
 }
 
 InfoWindow::~InfoWindow() = default;
 
 void InfoWindow::open() {
-    ok_->showNormalFace();
+    okButton_->showNormalFace();
     setVisible(true);
     emit opened();
 }
 
+void InfoWindow::setText(const QString& text) {
+    textLabel_->setCaption(text);
+}
+
 void InfoWindow::okClicked() {
-    ok_->showNormalFace();
+    okButton_->showNormalFace();
     emit closing();
     setVisible(false);
     // Qt may count no window active once this one goes; the player, and a reader, are back.
@@ -60,7 +68,7 @@ void InfoWindow::closeEvent(QCloseEvent* event) {
     // hidden one is not in charge of it. OK ends as after its click and that click's mouse-up.
     if (isVisible()) {
         okClicked();
-        ok_->mouseUp();
+        okButton_->released();
     }
 }
 

@@ -1,24 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "borderlesswindow.h"
 #include "picturebutton.h"
 #include "picturecontrol.h"
 #include "textlabel.h"
 
 namespace veltary {
-
-// Placement of an information window's two labels.
-struct InfoLayout {
-    QString windowText;
-    QString heading;
-    int headingWidth;
-    int textTop;
-    int textHeight;
-    QString text;
-    bool textLeavesButton;  // moving over the text resets the OK button
-};
 
 // Help, About and Results are built alike: a background, a heading, a text and an OK
 // picture button. While one is visible its owner keeps the main window disabled. To the
@@ -28,15 +15,13 @@ class InfoWindow : public BorderlessWindow {
     Q_OBJECT
 
 public:
-    explicit InfoWindow(const InfoLayout& layout);
+    // What takes the highlight off OK as the mouse moves over it.
+    enum class OkLeftBy { background, backgroundAndText };
+
+    // The heading at (20, 20), `headingWidth` wide; the text 261 wide at (20, `textTop`).
+    InfoWindow(const QString& windowText, const QString& heading, int headingWidth, int textTop,
+               int textHeight, const QString& text, OkLeftBy okLeftBy);
     ~InfoWindow() override;
-
-    PictureControl* background;
-    TextLabel* heading;
-    TextLabel* textLabel;
-    PictureControl* okControl;
-
-    PictureButton& okButton() { return *ok_; }
 
     // OK's face to normal, then the window shown.
     void open();
@@ -50,13 +35,16 @@ signals:
     void closing();
 
 protected:
+    void setText(const QString& text);
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void okClicked();
 
-    std::unique_ptr<PictureButton> ok_;
+    // Tests find the controls by their object names, which are these names.
+    TextLabel* textLabel_;
+    PictureButton* okButton_;  // belongs to its control
     QWidget* transientFor_ = nullptr;
 };
 

@@ -9,7 +9,6 @@
 
 #include "accessible.h"
 #include "pictures.h"
-#include "shell.h"
 #include "startup.h"
 
 namespace veltary {
@@ -35,15 +34,15 @@ public:
         PictureControl* p = w.pieceControl(piece);
         p->move(p->x(), kParkedTop);
     }
-    void showBoardVerdict(bool legal) override { w.board->setHandPointer(legal); }
+    void showBoardVerdict(bool legal) override { w.board_->setHandPointer(legal); }
     void showPieceVerdict(int piece, bool legal) override {
         w.pieceControl(piece)->setHandPointer(legal);
     }
 
-    void showSideToMove(std::string_view t) override { w.sideToMoveLabel->setCaption(qt(t)); }
-    void showWhitePoints(std::string_view t) override { w.whitePointsLabel->setCaption(qt(t)); }
-    void showBlackPoints(std::string_view t) override { w.blackPointsLabel->setCaption(qt(t)); }
-    void clearNote() override { w.noteLabel->setCaption(QString()); }
+    void showSideToMove(std::string_view t) override { w.sideToMoveLabel_->setCaption(qt(t)); }
+    void showWhitePoints(std::string_view t) override { w.whitePointsLabel_->setCaption(qt(t)); }
+    void showBlackPoints(std::string_view t) override { w.blackPointsLabel_->setCaption(qt(t)); }
+    void clearNote() override { w.noteLabel_->setCaption(QString()); }
 
     void resetSmallButtons() override {
         w.aboutButton_->reset();
@@ -62,8 +61,24 @@ private:
     MainWindow& w;
 };
 
-PictureControl* MainWindow::addPicture(int left, int top, int width, int height) {
-    return new PictureControl(this, left, top, width, height);
+PictureControl* MainWindow::addPicture(const char* name, int left, int top, int width, int height) {
+    auto* control = new PictureControl(this, left, top, width, height);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+TextLabel* MainWindow::addLabel(const char* name, int left, int top, int width, int height,
+                                const QString& caption, int pixelSize, TextLabel::Sizing sizing) {
+    auto* label = new TextLabel(this, left, top, width, height, caption, pixelSize, sizing);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+PictureButton* MainWindow::addButton(const char* name, int left, int top, int width, int height,
+                                     std::array<QPixmap, 3> faces, const QString& readerName) {
+    PictureControl* control = addPicture(name, left, top, width, height);
+    control->setAccessibleName(readerName);
+    return new PictureButton(*control, std::move(faces));
 }
 
 MainWindow::MainWindow()
@@ -77,63 +92,70 @@ MainWindow::MainWindow()
     const auto faces = [](Picture normal, Picture highlighted, Picture pressed) {
         return std::array<QPixmap, 3>{picture(normal), picture(highlighted), picture(pressed)};
     };
-    using Sizing = TextLabel::Sizing;
 
-    frame = withPicture(addPicture(0, 0, 416, 416), Picture::frame);
-    board = new BoardControl(this, *game_, kBoardLeft, kBoardTop, 400, 400);
-    board->setPicture(picture(Picture::board));
-    board->setAccessibleName(QStringLiteral("Доска"));
+    frame_ = withPicture(addPicture("frame", 0, 0, 416, 416), Picture::frame);
+    board_ = new BoardControl(this, *game_, kBoardLeft, kBoardTop, 400, 400);
+    board_->setObjectName(QStringLiteral("board"));
+    board_->setPicture(picture(Picture::board));
+    board_->setAccessibleName(QStringLiteral("Доска"));
     // The pieces' cells, the side to move and the points are the rules' to set, at start-up.
-    whiteRook = withPicture(addPicture(0, 0, kCellSize, kCellSize), Picture::whiteRook);
-    blackRook = withPicture(addPicture(0, 0, kCellSize, kCellSize), Picture::blackRook);
-    panel = withPicture(addPicture(416, 0, 166, 416), Picture::sidePanel);
-    makerLabel = new TextLabel(this, 496, 376, 76, 15, QStringLiteral("Кварлиндо"), 13);
-    sideToMoveCaption = new TextLabel(this, 432, 72, 49, 19, QStringLiteral("Ходит:"), 16);
-    sideToMoveLabel = new TextLabel(this, 440, 96, 91, 19, QString(), 16);
-    pointsCaption = new TextLabel(this, 432, 144, 44, 19, QStringLiteral("Очки:"), 16);
-    whitePointsLabel = new TextLabel(this, 440, 168, 91, 19, QString(), 16);
-    blackPointsLabel = new TextLabel(this, 440, 192, 100, 19, QString(), 16);
-    for (PictureControl*& pawn : pawns)
-        pawn = withPicture(addPicture(0, 0, kCellSize, kCellSize), Picture::pawn);
-    restartControl = addPicture(440, 296, 120, 50);
-    restartControl->setAccessibleName(QStringLiteral("Сначала"));
-    noteLabel = new TextLabel(this, 432, 200, 129, 57, QString(), 16, Sizing::fixedWrapped);
-    exitControl = addPicture(536, 16, 32, 32);
-    exitControl->setAccessibleName(QStringLiteral("Выход"));
-    siteLink = new TextLabel(this, 426, 392, 146, 16, siteAddress(), 13, Sizing::autoSize, true);
-    aboutControl = addPicture(496, 16, 32, 32);
-    aboutControl->setAccessibleName(QStringLiteral("Об авторах"));
-    helpControl = addPicture(456, 16, 32, 32);
-    helpControl->setAccessibleName(QStringLiteral("Помощь"));
+    whiteRook_ =
+        withPicture(addPicture("whiteRook", 0, 0, kCellSize, kCellSize), Picture::whiteRook);
+    blackRook_ =
+        withPicture(addPicture("blackRook", 0, 0, kCellSize, kCellSize), Picture::blackRook);
+    panel_ = withPicture(addPicture("panel", 416, 0, 166, 416), Picture::sidePanel);
+    addLabel("makerLabel", 496, 376, 76, 15, QStringLiteral("Кварлиндо"), 13);
+    addLabel("sideToMoveCaption", 432, 72, 49, 19, QStringLiteral("Ходит:"), 16);
+    sideToMoveLabel_ = addLabel("sideToMoveLabel", 440, 96, 91, 19, QString(), 16);
+    addLabel("pointsCaption", 432, 144, 44, 19, QStringLiteral("Очки:"), 16);
+    whitePointsLabel_ = addLabel("whitePointsLabel", 440, 168, 91, 19, QString(), 16);
+    blackPointsLabel_ = addLabel("blackPointsLabel", 440, 192, 100, 19, QString(), 16);
+    for (std::size_t i = 0; i < pawns_.size(); ++i) {
+        const QByteArray name = "pawn" + QByteArray::number(static_cast<int>(i));
+        pawns_[i] =
+            withPicture(addPicture(name.constData(), 0, 0, kCellSize, kCellSize), Picture::pawn);
+    }
+    restartButton_ = addButton("restartControl", 440, 296, 120, 50,
+                               faces(Picture::restart1, Picture::restart2, Picture::restart3),
+                               QStringLiteral("Сначала"));
+    noteLabel_ =
+        addLabel("noteLabel", 432, 200, 129, 57, QString(), 16, TextLabel::Sizing::fixedWrapped);
+    exitButton_ = addButton("exitControl", 536, 16, 32, 32,
+                            faces(Picture::close1, Picture::close2, Picture::close3),
+                            QStringLiteral("Выход"));
+    siteLink_ = new TextLabel(this, 426, 392, 146, 16, siteAddress(), 13,
+                              TextLabel::Sizing::autoSize, true);
+    siteLink_->setObjectName(QStringLiteral("siteLink"));
+    siteLink_->setLink(true);
+    aboutButton_ = addButton("aboutControl", 496, 16, 32, 32,
+                             faces(Picture::about1, Picture::about2, Picture::about3),
+                             QStringLiteral("Об авторах"));
+    helpButton_ =
+        addButton("helpControl", 456, 16, 32, 32,
+                  faces(Picture::help1, Picture::help2, Picture::help3), QStringLiteral("Помощь"));
+    for (PictureButton* button : {exitButton_, aboutButton_, helpButton_})
+        button->control().setStretch(true);
 
     for (int piece = 0; piece < kPieceCount; ++piece)
         wirePiece(piece);
-    board->setMouseTracking(true);
-    board->onMouseMove = [this](QPoint p) { boardHovered(p); };
-    board->onClick = [this](QPoint p) { boardClicked(p); };
-    board->onMouseUp = [this](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(board, p); };
-    panel->setMouseTracking(true);
-    panel->onMouseMove = [this](QPoint) { resetHighlightedButtons(); };
+    board_->setMouseTracking(true);
+    connect(board_, &PictureControl::moved, this, &MainWindow::boardHovered);
+    connect(board_, &PictureControl::clicked, this, &MainWindow::boardClicked);
+    connect(board_, &PictureControl::released, this,
+            [this](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(board_, p); });
+    panel_->setMouseTracking(true);
+    connect(panel_, &PictureControl::moved, this, &MainWindow::resetHighlightedButtons);
     // Borderless, the window moves by its wood: the frame round the board and the free panel.
-    dragMovesWindow(frame);
-    dragMovesWindow(panel);
+    dragMovesWindow(frame_);
+    dragMovesWindow(panel_);
 
-    restartButton_ = std::make_unique<PictureButton>(
-        *restartControl, faces(Picture::restart1, Picture::restart2, Picture::restart3));
-    exitButton_ = std::make_unique<PictureButton>(
-        *exitControl, faces(Picture::close1, Picture::close2, Picture::close3));
-    aboutButton_ = std::make_unique<PictureButton>(
-        *aboutControl, faces(Picture::about1, Picture::about2, Picture::about3));
-    helpButton_ = std::make_unique<PictureButton>(
-        *helpControl, faces(Picture::help1, Picture::help2, Picture::help3));
-    for (PictureControl* button : {exitControl, aboutControl, helpControl})
-        button->setStretch(true);
-    restartControl->onClick = [this](QPoint) { restartClicked(); };
-    exitControl->onClick = [this](QPoint) { exitClicked(); };
-    aboutControl->onClick = [this](QPoint) { emit aboutRequested(); };
-    helpControl->onClick = [this](QPoint) { emit helpRequested(); };
-    siteLink->setCursor(Qt::PointingHandCursor);
-    siteLink->onClick = [this] { siteLinkClicked(); };
+    connect(&restartButton_->control(), &PictureControl::clicked, this,
+            &MainWindow::restartClicked);
+    connect(&exitButton_->control(), &PictureControl::clicked, this, &MainWindow::close);
+    connect(&aboutButton_->control(), &PictureControl::clicked, this, &MainWindow::aboutRequested);
+    connect(&helpButton_->control(), &PictureControl::clicked, this, &MainWindow::helpRequested);
+    connect(siteLink_, &TextLabel::clicked, this,
+            [this] { emit siteRequested(QUrl(QStringLiteral("http://") + siteAddress())); });
 
     game_->startUp();
     news_.clear();  // no reader hears a window before it is shown
@@ -145,35 +167,36 @@ void MainWindow::wirePiece(int piece) {
     PictureControl* control = pieceControl(piece);
     control->setTransparent(true);
     control->setMouseTracking(true);
-    control->onMouseMove = [this, piece](QPoint p) { pieceHovered(piece, p); };
-    control->onClick = [this, piece](QPoint p) { pieceClicked(piece, p); };
-    control->onMouseUp = [this, control](Qt::MouseButton, QPoint p) {
-        rejudgeOnLastRelease(control, p);
-    };
+    connect(control, &PictureControl::moved, this,
+            [this, piece](QPoint p) { pieceHovered(piece, p); });
+    connect(control, &PictureControl::clicked, this,
+            [this, piece](QPoint p) { pieceClicked(piece, p); });
+    connect(control, &PictureControl::released, this,
+            [this, control](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(control, p); });
 }
 
 PictureControl* MainWindow::pieceControl(int piece) const {
     if (piece == kWhiteRook)
-        return whiteRook;
+        return whiteRook_;
     if (piece == kBlackRook)
-        return blackRook;
-    return pawns.at(static_cast<std::size_t>(piece));
+        return blackRook_;
+    return pawns_.at(static_cast<std::size_t>(piece));
 }
 
 Cell MainWindow::cellUnder(const QWidget* control, QPoint pos) const {
-    const QPoint onBoard = control->pos() + pos - board->pos();
+    const QPoint onBoard = control->pos() + pos - board_->pos();
     return boardCell(onBoard.x(), onBoard.y());
 }
 
 void MainWindow::boardHovered(QPoint pos) {
-    game_->hoverBoard(cellUnder(board, pos));
+    game_->hoverBoard(cellUnder(board_, pos));
     if (game_->state().playing)
         resetHighlightedButtons();
 }
 
 void MainWindow::boardClicked(QPoint pos) {
-    if (game_->clickBoard(cellUnder(board, pos)))
-        rejudgeUnderMouse(board->pos() + pos);
+    if (game_->clickBoard(cellUnder(board_, pos)))
+        rejudgeUnderMouse(board_->pos() + pos);
     tellReader();
 }
 
@@ -234,14 +257,6 @@ void MainWindow::resetHighlightedButtons() {
 void MainWindow::restartClicked() {
     game_->restart();
     tellReader();
-}
-
-void MainWindow::exitClicked() {
-    close();
-}
-
-void MainWindow::siteLinkClicked() {
-    shellOpen(QUrl(QStringLiteral("http://") + siteAddress()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

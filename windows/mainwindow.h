@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <array>
 #include <memory>
 
@@ -30,38 +31,13 @@ public:
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
 
-    // Controls in creation order; later ones are drawn above earlier ones.
-    PictureControl* frame;
-    BoardControl* board;
-    PictureControl* whiteRook;
-    PictureControl* blackRook;
-    PictureControl* panel;
-    TextLabel* makerLabel;
-    TextLabel* sideToMoveCaption;
-    TextLabel* sideToMoveLabel;
-    TextLabel* pointsCaption;
-    TextLabel* whitePointsLabel;
-    TextLabel* blackPointsLabel;
-    std::array<PictureControl*, kPawnCount> pawns{};  // by slot
-    PictureControl* restartControl;
-    TextLabel* noteLabel;
-    PictureControl* exitControl;
-    TextLabel* siteLink;
-    PictureControl* aboutControl;
-    PictureControl* helpControl;
-
-    // The picture showing a piece, numbered as the rules number them.
-    PictureControl* pieceControl(int piece) const;
-    PictureButton& restartButton() { return *restartButton_; }
-    PictureButton& exitButton() { return *exitButton_; }
-    PictureButton& aboutButton() { return *aboutButton_; }
-    PictureButton& helpButton() { return *helpButton_; }
-
 signals:
     void helpRequested();
     void aboutRequested();
     // The game has ended; the owner opens Results with this text.
     void resultAnnounced(const QString& text);
+    // The site link was clicked; the owner has the desktop open the address.
+    void siteRequested(const QUrl& address);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,8 +45,15 @@ protected:
 private:
     class View;
 
-    PictureControl* addPicture(int left, int top, int width, int height);
+    PictureControl* addPicture(const char* name, int left, int top, int width, int height);
+    TextLabel* addLabel(const char* name, int left, int top, int width, int height,
+                        const QString& caption, int pixelSize,
+                        TextLabel::Sizing sizing = TextLabel::Sizing::autoSize);
+    PictureButton* addButton(const char* name, int left, int top, int width, int height,
+                             std::array<QPixmap, 3> faces, const QString& readerName);
     void wirePiece(int piece);
+    // The picture showing a piece, numbered as the rules number them.
+    PictureControl* pieceControl(int piece) const;
     // The board cell under a point of a control: the one pixel-to-cell rule of hover and click.
     Cell cellUnder(const QWidget* control, QPoint pos) const;
 
@@ -79,8 +62,6 @@ private:
     void pieceHovered(int piece, QPoint pos);
     void pieceClicked(int piece, QPoint pos);
     void restartClicked();
-    void exitClicked();
-    void siteLinkClicked();
     // Mouse over a surface that leaves the picture buttons: the board and the free panel.
     void resetHighlightedButtons();
     // A move can bring a piece under a mouse that has not moved; re-judge what lies there.
@@ -90,10 +71,28 @@ private:
     // After the rules are done with a click: what changed, then the news, to a screen reader.
     void tellReader();
 
+    // Controls in creation order; later ones are drawn above earlier ones. Tests and
+    // benchmarks find them by their object names, which are these names.
+    PictureControl* frame_;
+    BoardControl* board_;
+    PictureControl* whiteRook_;
+    PictureControl* blackRook_;
+    PictureControl* panel_;
+    TextLabel* sideToMoveLabel_;
+    TextLabel* whitePointsLabel_;
+    TextLabel* blackPointsLabel_;
+    std::array<PictureControl*, kPawnCount> pawns_{};  // by slot
+    TextLabel* noteLabel_;
+    TextLabel* siteLink_;
+    // Each belongs to its control.
+    PictureButton* restartButton_;
+    PictureButton* exitButton_;
+    PictureButton* aboutButton_;
+    PictureButton* helpButton_;
+
     std::unique_ptr<View> view_;
     ClockDice dice_;
     std::unique_ptr<Game> game_;
-    std::unique_ptr<PictureButton> restartButton_, exitButton_, aboutButton_, helpButton_;
     bool rejudgePending_ = false;  // a move was made while another button was held
     QString news_;                 // told by the rules, not yet passed on
 };

@@ -72,14 +72,12 @@ void PictureControl::paintEvent(QPaintEvent*) {
 }
 
 void PictureControl::mouseMoveEvent(QMouseEvent* event) {
-    if (onMouseMove)
-        onMouseMove(event->position().toPoint());
+    emit moved(event->position().toPoint());
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {
     clicks_.pressed(*event);
-    if (onMouseDown)
-        onMouseDown(event->button(), event->position().toPoint());
+    emit pressed(event->button(), event->position().toPoint());
 }
 
 // Qt passes the second press of a double click here instead of to mousePressEvent.
@@ -89,13 +87,14 @@ void PictureControl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
+    const Qt::MouseButton button = event->button();
     const bool click = clicks_.released(*event, *this);
-    // A click handler may close windows; the mouse-up still belongs to this control.
+    // A click's listener may close windows; the release still belongs to this control.
     QPointer<PictureControl> self(this);
-    if (click && onClick)
-        onClick(pos);
-    if (self && onMouseUp)
-        onMouseUp(event->button(), pos);
+    if (click)
+        emit clicked(pos);
+    if (self)
+        emit released(button, pos);
 }
 
 }  // namespace veltary

@@ -3,7 +3,6 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
-#include <functional>
 
 #include "clicktracker.h"
 
@@ -11,9 +10,11 @@ namespace veltary {
 
 // A picture with a pointer shape, raising the classic mouse events. The mouse is
 // captured while a button is held; a click comes only for a left release over the control
-// that took the press, and before that release's mouse-up. The second press of a double
-// click is a mouse-down whose release clicks nothing.
+// that took the press, and before that release's `released`. The second press of a double
+// click is a press whose release clicks nothing.
 class PictureControl : public QWidget {
+    Q_OBJECT
+
 public:
     PictureControl(QWidget* parent, int left, int top, int width, int height);
 
@@ -29,10 +30,13 @@ public:
     void setTransparent(bool on);
     void setStretch(bool on);
 
-    std::function<void(QPoint)> onMouseMove;
-    std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
-    std::function<void(Qt::MouseButton, QPoint)> onMouseUp;
-    std::function<void(QPoint)> onClick;
+signals:
+    // Positions are the control's own. A move comes without a button held only while the
+    // control tracks the mouse.
+    void moved(QPoint pos);
+    void pressed(Qt::MouseButton button, QPoint pos);
+    void clicked(QPoint pos);
+    void released(Qt::MouseButton button, QPoint pos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

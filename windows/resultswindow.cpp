@@ -5,12 +5,12 @@
 namespace veltary {
 
 ResultsWindow::ResultsWindow()
-    : InfoWindow(
-          {QStringLiteral("Form4"), QStringLiteral("Итоги:"), 53, 56, 57, QString(), false}) {}
+    : InfoWindow(QStringLiteral("Form4"), QStringLiteral("Итоги:"), 53, 56, 57, QString(),
+                 OkLeftBy::background) {}
 
 void ResultsWindow::announce(const QString& text) {
     open();
-    textLabel->setCaption(text);
+    setText(text);
     accessibleWindowChanged(this);
 }
 

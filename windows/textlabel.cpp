@@ -33,16 +33,24 @@ void TextLabel::setCaption(const QString& caption) {
     }
 }
 
+void TextLabel::setLink(bool link) {
+    link_ = link;
+    if (link)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
 void TextLabel::mouseMoveEvent(QMouseEvent* event) {
-    if (onMouseMove) {
-        onMouseMove();
+    if (hasMouseTracking()) {
+        emit moved();
     } else {
         QLabel::mouseMoveEvent(event);
     }
 }
 
 void TextLabel::mousePressEvent(QMouseEvent* event) {
-    if (onClick) {
+    if (link_) {
         clicks_.pressed(*event);
     } else {
         QLabel::mousePressEvent(event);
@@ -50,7 +58,7 @@ void TextLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TextLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (onClick) {
+    if (link_) {
         clicks_.pressed(*event);
     } else {
         QLabel::mouseDoubleClickEvent(event);
@@ -58,12 +66,12 @@ void TextLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TextLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (!onClick) {
+    if (!link_) {
         QLabel::mouseReleaseEvent(event);
         return;
     }
     if (clicks_.released(*event, *this))
-        onClick();
+        emit clicked();
 }
 
 }  // namespace veltary

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QLabel>
-#include <functional>
 
 #include "clicktracker.h"
 
 namespace veltary {
 
 // A transparent caption in the game's serif. An auto-sized label fits its text; a fixed one
-// keeps its size and wraps.
+// keeps its size and wraps. A link, shown with the hand pointer, tells its clicks; a label
+// that tracks the mouse tells its moves. Other mouse events go on as a plain label's.
 class TextLabel : public QLabel {
+    Q_OBJECT
+
 public:
     enum class Sizing { autoSize, fixedWrapped };
 
@@ -18,10 +20,13 @@ public:
 
     void setCaption(const QString& caption);
 
-    // A left press and release over the label, as ClickTracker tells them.
-    std::function<void()> onClick;
-    // Needs mouse tracking to fire without a button held.
-    std::function<void()> onMouseMove;
+    bool isLink() const { return link_; }
+    void setLink(bool link);
+
+signals:
+    // A left press and release over a link, as ClickTracker tells them.
+    void clicked();
+    void moved();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -31,6 +36,7 @@ protected:
 
 private:
     Sizing sizing_;
+    bool link_ = false;
     ClickTracker clicks_;
 };
 

@@ -5,6 +5,7 @@
 #include "helpwindow.h"
 #include "mainwindow.h"
 #include "resultswindow.h"
+#include "shell.h"
 
 namespace veltary {
 
@@ -23,6 +24,7 @@ WindowSet::WindowSet() {
     QObject::connect(main, &MainWindow::aboutRequested, aboutWindow_.get(), &InfoWindow::open);
     QObject::connect(main, &MainWindow::resultAnnounced, resultsWindow_.get(),
                      &ResultsWindow::announce);
+    QObject::connect(main, &MainWindow::siteRequested, main, &shellOpen);
 }
 
 WindowSet::~WindowSet() = default;

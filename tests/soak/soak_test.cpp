@@ -15,12 +15,12 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "referee.h"
-#include "shell.h"
 #include "texts.h"
 #include "windowfixture.h"
 
@@ -154,10 +154,20 @@ private:
     }
     std::array<std::pair<const char*, PictureButton*>, 4> buttons() {
         MainWindow& f = mainWindow();
-        return {{{"restartControl", &f.restartButton()},
-                 {"exitControl", &f.exitButton()},
-                 {"aboutControl", &f.aboutButton()},
-                 {"helpControl", &f.helpButton()}}};
+        return {{{"restartControl", &controls(f).restartButton()},
+                 {"exitControl", &controls(f).exitButton()},
+                 {"aboutControl", &controls(f).aboutButton()},
+                 {"helpControl", &controls(f).helpButton()}}};
+    }
+
+    // The windows' controls, found by name once for each set of windows.
+    const MainControls& controls(const MainWindow&) const { return *mainControls_; }
+    const InfoControls& controls(const InfoWindow& w) const {
+        for (const auto& [window, found] : infoControls_) {
+            if (window == &w)
+                return found;
+        }
+        throw std::logic_error("not one of the information windows");
     }
 
     void openWindows();
@@ -197,6 +207,8 @@ private:
     long target_;
     std::mt19937 rng_;
     std::unique_ptr<WindowSet> windows_;
+    std::optional<MainControls> mainControls_;
+    std::vector<std::pair<const InfoWindow*, InfoControls>> infoControls_;
     Referee ref_;  // the game as it must be, played along with every move the soak judges
     Stats stats_;
     bool failed_ = false;
@@ -227,6 +239,13 @@ bool Soak::fail(const std::string& what) {
 void Soak::openWindows() {
     windows_.reset();  // the old set goes before the new one is made
     windows_ = std::make_unique<WindowSet>();
+    mainControls_.emplace(windows_->mainWindow());
+    infoControls_.clear();
+    for (const InfoWindow* w : std::initializer_list<const InfoWindow*>{
+             &windows_->helpWindow(), &windows_->aboutWindow(), &windows_->resultsWindow()})
+        infoControls_.emplace_back(w, InfoControls(*w));
+    QObject::connect(&mainWindow(), &MainWindow::siteRequested,
+                     [this](const QUrl& url) { opened_.push_back(url); });
     mainWindow().show();
     if (!QTest::qWaitForWindowExposed(&mainWindow())) {
         fail("main window never exposed");
@@ -244,11 +263,12 @@ bool Soak::startGame(bool firstGame) {
         pawns += pawn ? 1 : 0;
     if (!s.playing || s.toMove != Side::white || s.whitePoints != 0 || s.blackPoints != 0 ||
         !(s.whiteRook == Cell{1, kBoardSize}) || !(s.blackRook == Cell{kBoardSize, 1}) ||
-        pawns != kPawnCount || !f.noteLabel->text().isEmpty())
+        pawns != kPawnCount || !controls(f).noteLabel->text().isEmpty())
         return fail("the game did not start fresh");
     // The restart's own click leaves its button highlighted; the others start normal.
     for (const auto& [name, button] : buttons()) {
-        if (button->state() != Face::normal && (firstGame || button != &f.restartButton()))
+        if (button->state() != Face::normal &&
+            (firstGame || button != &controls(f).restartButton()))
             return fail(std::string(name) + " is " + faceName(button->state()) + " in a new game");
     }
     ref_ = refereeOf(s);
@@ -280,7 +300,7 @@ void Soak::layOutPawns() {
 
 bool Soak::isPiece(const QWidget* w) {
     for (int piece = 0; piece < kPieceCount; ++piece) {
-        if (w == mainWindow().pieceControl(piece))
+        if (w == controls(mainWindow()).pieceControl(piece))
             return true;
     }
     return false;
@@ -290,23 +310,23 @@ std::string Soak::nameOf(const QWidget* w) {
     MainWindow& f = mainWindow();
     const std::pair<const QWidget*, const char*> named[] = {
         {&f, "main window"},
-        {f.board, "board"},
-        {f.whiteRook, "whiteRook"},
-        {f.blackRook, "blackRook"},
-        {f.frame, "frame"},
-        {f.panel, "panel"},
-        {f.restartControl, "restartControl"},
-        {f.exitControl, "exitControl"},
-        {f.aboutControl, "aboutControl"},
-        {f.helpControl, "helpControl"},
-        {f.siteLink, "siteLink"},
+        {controls(f).board, "board"},
+        {controls(f).whiteRook, "whiteRook"},
+        {controls(f).blackRook, "blackRook"},
+        {controls(f).frame, "frame"},
+        {controls(f).panel, "panel"},
+        {controls(f).restartControl, "restartControl"},
+        {controls(f).exitControl, "exitControl"},
+        {controls(f).aboutControl, "aboutControl"},
+        {controls(f).helpControl, "helpControl"},
+        {controls(f).siteLink, "siteLink"},
     };
     for (const auto& [widget, name] : named) {
         if (w == widget)
             return name;
     }
-    for (std::size_t i = 0; i < f.pawns.size(); ++i) {
-        if (w == f.pawns[i])
+    for (std::size_t i = 0; i < controls(f).pawns.size(); ++i) {
+        if (w == controls(f).pawns[i])
             return "pawns[" + std::to_string(i) + "]";
     }
     const char* windows[] = {"helpWindow", "aboutWindow", "resultsWindow"};
@@ -314,7 +334,7 @@ std::string Soak::nameOf(const QWidget* w) {
         InfoWindow* info = infoWindows()[i];
         if (w == info)
             return windows[i];
-        if (w == info->okControl)
+        if (w == controls(*info).okControl)
             return std::string(windows[i]) + ".okControl";
     }
     return w == nullptr ? "nothing" : "a label or picture";
@@ -323,16 +343,17 @@ std::string Soak::nameOf(const QWidget* w) {
 MainSnapshot Soak::snapshot() {
     MainWindow& f = mainWindow();
     MainSnapshot m;
-    m.seen = snapshotOf(f);
-    m.hands[0] = f.board->handPointer();
+    m.seen = snapshotOf(f, controls(f));
+    m.hands[0] = controls(f).board->handPointer();
     for (int piece = 0; piece < kPieceCount; ++piece)
-        m.hands[static_cast<std::size_t>(piece + 1)] = f.pieceControl(piece)->handPointer();
+        m.hands[static_cast<std::size_t>(piece + 1)] =
+            controls(f).pieceControl(piece)->handPointer();
     for (std::size_t i = 0; i < 4; ++i) {
         const PictureButton* button = buttons()[i].second;
         m.buttonStates[i] = button->state();
         m.buttonFaces[i] = button->control().picture().cacheKey();
     }
-    m.note = f.noteLabel->text();
+    m.note = controls(f).noteLabel->text();
     m.enabled = f.isEnabled();
     return m;
 }
@@ -340,22 +361,24 @@ MainSnapshot Soak::snapshot() {
 QPoint Soak::randomPoint() {
     MainWindow& f = mainWindow();
     if (InfoWindow* info = visibleInfo(); info != nullptr && chance(0.4)) {
-        const QRect r = chance(0.4) ? info->okControl->geometry().adjusted(-8, -8, 8, 8)
+        const QRect r = chance(0.4) ? controls(*info).okControl->geometry().adjusted(-8, -8, 8, 8)
                                     : info->rect().adjusted(-30, -30, 30, 30);
         return info->mapToGlobal(pointIn(r));
     }
     const int pick = uniform(0, 99);
     QRect r;
     if (pick < 40) {
-        r = f.board->geometry();
+        r = controls(f).board->geometry();
     } else if (pick < 50) {
-        r = f.panel->geometry();
+        r = controls(f).panel->geometry();
     } else if (pick < 62) {
-        const QWidget* buttons[] = {f.restartControl, f.exitControl, f.aboutControl, f.helpControl};
+        const QWidget* buttons[] = {controls(f).restartControl, controls(f).exitControl,
+                                    controls(f).aboutControl, controls(f).helpControl};
         r = buttons[uniform(0, 3)]->geometry().adjusted(-6, -6, 6, 6);
     } else if (pick < 70) {
-        const QWidget* labels[] = {f.makerLabel,       f.sideToMoveLabel, f.whitePointsLabel,
-                                   f.blackPointsLabel, f.noteLabel,       f.siteLink};
+        const QWidget* labels[] = {controls(f).makerLabel,       controls(f).sideToMoveLabel,
+                                   controls(f).whitePointsLabel, controls(f).blackPointsLabel,
+                                   controls(f).noteLabel,        controls(f).siteLink};
         r = labels[uniform(0, 5)]->geometry().adjusted(-3, -3, 3, 3);
     } else if (pick < 76) {
         const QRect frame[] = {{0, 0, 416, 8}, {0, 408, 416, 8}, {0, 0, 8, 416}, {408, 0, 8, 416}};
@@ -458,7 +481,7 @@ Action Soak::next() {
     MainWindow& f = mainWindow();
     if (InfoWindow* info = visibleInfo()) {
         if (chance(0.15))
-            planClick(info, info->okControl->geometry(), 0.2);
+            planClick(info, controls(*info).okControl->geometry(), 0.2);
     } else if (f.state().playing) {
         if (chance(0.35)) {
             planMove();
@@ -466,21 +489,21 @@ Action Soak::next() {
             planDrag();
         }
     } else if (chance(0.08)) {
-        planClick(&f, f.restartControl->geometry(), 0.1);
+        planClick(&f, controls(f).restartControl->geometry(), 0.1);
     }
     if (plan_.empty()) {
         const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
         QWidget* rare = nullptr;
         if (r < 0.002) {
-            rare = f.helpControl;
+            rare = controls(f).helpControl;
         } else if (r < 0.004) {
-            rare = f.aboutControl;
+            rare = controls(f).aboutControl;
         } else if (r < 0.005) {
-            rare = f.siteLink;
+            rare = controls(f).siteLink;
         } else if (r < 0.0055) {
-            rare = f.restartControl;
+            rare = controls(f).restartControl;
         } else if (r < 0.0057) {
-            rare = f.exitControl;
+            rare = controls(f).exitControl;
         }
         if (rare != nullptr)
             planClick(&f, rare->geometry(), 0.1);
@@ -509,7 +532,7 @@ QWidget* Soak::topWindowAt(QPoint global) {
 bool Soak::judgeHover(QPoint mainPos, const QWidget* under) {
     MainWindow& f = mainWindow();
     const Cell target = cellOf(mainPos);
-    const bool overBoard = under == f.board;
+    const bool overBoard = under == controls(f).board;
     if (overBoard && ref_.board[target] != Piece::none)
         return fail("the board shows through the piece on " + cellText(target));
     const bool hand = overBoard ? ref_.mayMove(target) : ref_.pieceShowsHand(target);
@@ -605,23 +628,23 @@ bool Soak::checkInvariants() {
         return true;
     };
     for (std::size_t i = 0; i < s.pawns.size(); ++i) {
-        if (!stand(f.pawns[i], Piece::pawn, s.pawns[i]))
+        if (!stand(controls(f).pawns[i], Piece::pawn, s.pawns[i]))
             return false;
     }
     const auto rookCell = [this](Piece p, Cell c) {
         return ref_.board[c] == p ? std::optional(c) : std::nullopt;
     };
-    if (!stand(f.whiteRook, Piece::white, rookCell(Piece::white, ref_.white)) ||
-        !stand(f.blackRook, Piece::black, rookCell(Piece::black, ref_.black)))
+    if (!stand(controls(f).whiteRook, Piece::white, rookCell(Piece::white, ref_.white)) ||
+        !stand(controls(f).blackRook, Piece::black, rookCell(Piece::black, ref_.black)))
         return false;
     if (!(shown == ref_.board))
         return fail("the pieces shown are not the referee's");
 
-    if (f.sideToMoveLabel->text() !=
+    if (controls(f).sideToMoveLabel->text() !=
         utf8(ref_.toMove == Side::white ? kWhiteRookText : kBlackRookText))
         return fail("sideToMoveLabel does not name the side to move");
-    if (f.whitePointsLabel->text() != whitePoints(ref_.whitePoints) ||
-        f.blackPointsLabel->text() != blackPoints(ref_.blackPoints))
+    if (controls(f).whitePointsLabel->text() != whitePoints(ref_.whitePoints) ||
+        controls(f).blackPointsLabel->text() != blackPoints(ref_.blackPoints))
         return fail("the points labels do not show the points");
 
     int visible = 0;
@@ -638,7 +661,7 @@ bool Soak::checkInvariants() {
         if (!ref_.over())
             return fail("the results are shown during a game");
         const bool whiteWon = ref_.winner == Side::white;
-        if (results.textLabel->text() != utf8(whiteWon ? kWhiteWinsText : kBlackWinsText))
+        if (controls(results).textLabel->text() != utf8(whiteWon ? kWhiteWinsText : kBlackWinsText))
             return fail("the results name the wrong winner");
     }
 
@@ -650,8 +673,8 @@ bool Soak::checkInvariants() {
     for (InfoWindow* info : infoWindows()) {
         if (!info->isVisible())
             continue;
-        const PictureButton& ok = info->okButton();
-        const qint64 face = info->okControl->picture().cacheKey();
+        const PictureButton& ok = controls(*info).okButton();
+        const qint64 face = controls(*info).okControl->picture().cacheKey();
         if (face == ok.faceOf(Face::normal).cacheKey() && ok.state() == Face::highlighted) {
             // Intended: reopened after its click, OK shows its normal face while its state
             // stays highlighted until the mouse crosses the background.
@@ -733,7 +756,7 @@ void Soak::step(Action a) {
 
     // The close button hides the main window; the quit it asks for has no running loop to end
     // here. The player starts the program again.
-    if (click && pressed == f.exitControl) {
+    if (click && pressed == controls(f).exitControl) {
         ++stats_.closes;
         if (f.isVisible() || visibleInfo() != nullptr)
             fail("the close button left a window open");
@@ -751,8 +774,8 @@ void Soak::step(Action a) {
         }
     }
     const bool mainClick = click && toMain && before.enabled;
-    const bool boardClick = mainClick && (pressed == f.board || isPiece(pressed));
-    const bool restartClick = mainClick && pressed == f.restartControl;
+    const bool boardClick = mainClick && (pressed == controls(f).board || isPiece(pressed));
+    const bool restartClick = mainClick && pressed == controls(f).restartControl;
     const QPoint mainPos = f.mapFromGlobal(a.global);
 
     if (boardClick && before.seen.game.playing) {
@@ -762,7 +785,7 @@ void Soak::step(Action a) {
         fail("the game changed without a move or a restart");
         return;
     }
-    if (opened_.size() != openedBefore + (mainClick && pressed == f.siteLink ? 1 : 0)) {
+    if (opened_.size() != openedBefore + (mainClick && pressed == controls(f).siteLink ? 1 : 0)) {
         fail("the site opened " + std::to_string(opened_.size() - openedBefore) + " times");
         return;
     }
@@ -773,11 +796,11 @@ void Soak::step(Action a) {
             return;
         }
     }
-    if (mainClick && (pressed == f.helpControl || pressed == f.aboutControl)) {
-        InfoWindow& shown = pressed == f.helpControl
+    if (mainClick && (pressed == controls(f).helpControl || pressed == controls(f).aboutControl)) {
+        InfoWindow& shown = pressed == controls(f).helpControl
                                 ? static_cast<InfoWindow&>(windows_->helpWindow())
                                 : windows_->aboutWindow();
-        ++(pressed == f.helpControl ? stats_.helpOpened : stats_.aboutOpened);
+        ++(pressed == controls(f).helpControl ? stats_.helpOpened : stats_.aboutOpened);
         if (!shown.isVisible() || f.isEnabled()) {
             fail("Help or About did not open over a disabled main window");
             return;
@@ -785,7 +808,7 @@ void Soak::step(Action a) {
     }
     for (std::size_t i = 0; i < 3; ++i) {
         InfoWindow* info = infoWindows()[i];
-        if (click && pressed == info->okControl && infoVisibleBefore[i]) {
+        if (click && pressed == controls(*info).okControl && infoVisibleBefore[i]) {
             ++stats_.okClosed;
             if (info->isVisible() || !f.isEnabled()) {
                 fail("OK did not close its window");
@@ -805,9 +828,9 @@ void Soak::step(Action a) {
     // end the pieces still judge, and the board does nothing.
     QWidget* now = window->childAt(local);
     const bool hover = a.kind == Action::move && held_ == Qt::NoButton && toMain &&
-                       before.enabled && (now == f.board || isPiece(now));
+                       before.enabled && (now == controls(f).board || isPiece(now));
     if ((hover || (boardClick && pressed == under)) && after.enabled) {
-        if (after.seen.game.playing || now != f.board) {
+        if (after.seen.game.playing || now != controls(f).board) {
             if (!judgeHover(mainPos, now))
                 return;
         } else if (after.hands[0] != before.hands[0]) {
@@ -836,7 +859,6 @@ void Soak::releaseHeld() {
 }
 
 void Soak::run() {
-    setShellOpenHandler([this](const QUrl& url) { opened_.push_back(url); });
     openWindows();
     const auto start = Clock::now();
     while (!failed_ && stats_.events < target_ && Clock::now() - start < kTimeCap) {
@@ -844,7 +866,6 @@ void Soak::run() {
     }
     releaseHeld();
     windows_.reset();
-    setShellOpenHandler({});
 }
 
 // QTest warns of every event it delivers outside the window, as a dragging pointer often is.
