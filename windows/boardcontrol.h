@@ -7,6 +7,8 @@ namespace veltary {
 
 // The board's picture, which a screen reader reads as a table of cells from the game.
 class BoardControl : public PictureControl {
+    Q_OBJECT
+
 public:
     BoardControl(QWidget* parent, const Game& game, int left, int top, int width, int height)
         : PictureControl(parent, left, top, width, height), game_(game) {}

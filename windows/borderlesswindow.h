@@ -7,6 +7,8 @@ namespace veltary {
 // A borderless window of a fixed client size, centred on the screen whenever it is shown.
 // Disabled, it keeps its colours.
 class BorderlessWindow : public QWidget {
+    Q_OBJECT
+
 public:
     // A dialog kind tells the window manager to keep the window above its transient parent.
     BorderlessWindow(int clientWidth, int clientHeight, const QString& windowText,

@@ -22,7 +22,7 @@ InfoWindow::InfoWindow(const QString& windowText, const QString& heading, int he
     auto* okControl = new PictureControl(this, 100, 140, 100, 40);
     okControl->setObjectName(QStringLiteral("okControl"));
     okControl->setPicture(picture(Picture::ok1));
-    okControl->setAccessibleName(QStringLiteral("OK"));
+    okControl->setButtonName(QStringLiteral("OK"));
     okButton_ = new PictureButton(
         *okControl, {picture(Picture::ok1), picture(Picture::ok2), picture(Picture::ok3)});
     connect(okControl, &PictureControl::clicked, this, &InfoWindow::okClicked);

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
-#include <utility>
 
 #include "accessible.h"
 #include "pictures.h"
@@ -51,7 +50,14 @@ public:
     }
     void resetRestartButton() override { w.restartButton_->reset(); }
     void openResults(std::string_view text) override { emit w.resultAnnounced(qt(text)); }
-    void tellNews(std::string_view text) override { w.news_ = qt(text); }
+    // The rules' last word on a click: the reader hears the cells and texts it changed, then
+    // the news. A window not yet shown has no reader.
+    void tellNews(std::string_view text) override {
+        if (!w.isVisible())
+            return;
+        accessibleWindowChanged(&w);
+        accessibleAnnounce(&w, qt(text));
+    }
 
 private:
     static QString qt(std::string_view t) {
@@ -77,7 +83,7 @@ TextLabel* MainWindow::addLabel(const char* name, int left, int top, int width, 
 PictureButton* MainWindow::addButton(const char* name, int left, int top, int width, int height,
                                      std::array<QPixmap, 3> faces, const QString& readerName) {
     PictureControl* control = addPicture(name, left, top, width, height);
-    control->setAccessibleName(readerName);
+    control->setButtonName(readerName);
     return new PictureButton(*control, std::move(faces));
 }
 
@@ -158,7 +164,6 @@ MainWindow::MainWindow()
             [this] { emit siteRequested(QUrl(QStringLiteral("http://") + siteAddress())); });
 
     game_->startUp();
-    news_.clear();  // no reader hears a window before it is shown
 }
 
 MainWindow::~MainWindow() = default;
@@ -197,7 +202,6 @@ void MainWindow::boardHovered(QPoint pos) {
 void MainWindow::boardClicked(QPoint pos) {
     if (game_->clickBoard(cellUnder(board_, pos)))
         rejudgeUnderMouse(board_->pos() + pos);
-    tellReader();
 }
 
 void MainWindow::pieceHovered(int piece, QPoint pos) {
@@ -210,7 +214,6 @@ void MainWindow::pieceClicked(int piece, QPoint pos) {
     const QPoint at = control->pos() + pos;
     if (game_->clickPiece(piece, cellUnder(control, pos)))
         rejudgeUnderMouse(at);
-    tellReader();
 }
 
 // Qt sets the pointer it shows, and the control it counts as under the mouse, only while it
@@ -240,13 +243,6 @@ void MainWindow::rejudgeOnLastRelease(const PictureControl* control, QPoint pos)
         rejudgeUnderMouse(control->pos() + pos);
 }
 
-// The new names first, so a reader that reviews the window after the news finds it as it is.
-void MainWindow::tellReader() {
-    accessibleWindowChanged(this);
-    if (!news_.isEmpty())
-        accessibleAnnounce(this, std::exchange(news_, QString()));
-}
-
 void MainWindow::resetHighlightedButtons() {
     restartButton_->leave();
     exitButton_->leave();
@@ -256,7 +252,6 @@ void MainWindow::resetHighlightedButtons() {
 
 void MainWindow::restartClicked() {
     game_->restart();
-    tellReader();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -68,8 +68,6 @@ private:
     void rejudgeUnderMouse(QPoint windowPos);
     // Qt gives the last release of a chord to the clicked control: the board or a piece.
     void rejudgeOnLastRelease(const PictureControl* control, QPoint pos);
-    // After the rules are done with a click: what changed, then the news, to a screen reader.
-    void tellReader();
 
     // Controls in creation order; later ones are drawn above earlier ones. Tests and
     // benchmarks find them by their object names, which are these names.
@@ -94,7 +92,6 @@ private:
     ClockDice dice_;
     std::unique_ptr<Game> game_;
     bool rejudgePending_ = false;  // a move was made while another button was held
-    QString news_;                 // told by the rules, not yet passed on
 };
 
 // The address shown by the site link and opened by its click.

@@ -30,6 +30,13 @@ public:
     void setTransparent(bool on);
     void setStretch(bool on);
 
+    // A picture a player clicks, with its name for a screen reader; others are scenery.
+    bool isButton() const { return button_; }
+    void setButtonName(const QString& name) {
+        button_ = true;
+        setAccessibleName(name);
+    }
+
 signals:
     // Positions are the control's own. A move comes without a button held only while the
     // control tracks the mouse.
@@ -51,6 +58,7 @@ private:
     bool handPointer_ = false;
     bool transparent_ = false;
     bool stretch_ = false;
+    bool button_ = false;
     ClickTracker clicks_;
     QPixmap picture_;
     QPixmap drawn_;
