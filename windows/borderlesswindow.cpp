@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "startup.h"
+
 namespace veltary {
 
 // Watches the handles' mouse events without taking them, so their own handlers still run.
@@ -47,7 +49,7 @@ private:
             return;
         // Screen positions: the window moving under the pointer must not feed back.
         const QPoint offset = event.globalPosition().toPoint() - pointerAtPress_;
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (onWayland()) {
             if (offset.isNull())
                 return;
             // Only the compositor may place windows there.
@@ -56,7 +58,7 @@ private:
                 handle->startSystemMove();
             return;
         }
-        // On xcb startSystemMove() needs a window manager and this Qt hands it a wrong start
+        // On X startSystemMove() needs a window manager and this Qt hands it a wrong start
         // point; a plain move works with any window manager and without one.
         window_.move(windowAtPress_ + offset);
     }

@@ -1,6 +1,5 @@
 #include "startup.h"
 
-#include <xcb/xcb.h>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStyleHints>
@@ -8,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #include "pictures.h"
@@ -48,9 +46,10 @@ void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
     const QLatin1String category(context.category ? context.category : "");
     if (type != QtWarningMsg || !category.startsWith(QLatin1String("qt.qpa")))
         return;
-    // Qt may try another platform first; the X display is the one worth naming.
+    // Qt may try another platform first; the X display, which only Qt's X plugin says it
+    // could not reach, is the one worth naming.
     const QLatin1String noConnection("could not connect to display");
-    if (category == QLatin1String("qt.qpa.xcb") && firstLine.startsWith(noConnection)) {
+    if (firstLine.startsWith(noConnection)) {
         unreachableDisplay = firstLine.mid(noConnection.size()).trimmed();
     } else if (firstComplaint.isEmpty()) {
         firstComplaint = firstLine;
@@ -64,60 +63,13 @@ QtMessageHandler prepareApplication() {
     return qInstallMessageHandler(startUpMessages);
 }
 
-// A reply to one request, freed with it; an error is freed here, not left to Qt's event queue.
-template <typename Reply, typename Cookie>
-std::unique_ptr<Reply, decltype(&std::free)> replyTo(Reply* (*get)(xcb_connection_t*, Cookie,
-                                                                   xcb_generic_error_t**),
-                                                     xcb_connection_t* connection, Cookie cookie) {
-    xcb_generic_error_t* error = nullptr;
-    Reply* reply = get(connection, cookie, &error);
-    std::free(error);
-    return {reply, &std::free};
-}
-
-// The XSETTINGS property of the screen's settings manager (the desktop's settings daemon),
-// empty when none runs.
-QByteArray xsettings(xcb_connection_t* connection) {
-    char* host = nullptr;
-    int display = 0;
-    int screen = 0;
-    if (!xcb_parse_display(nullptr, &host, &display, &screen))
-        return {};
-    std::free(host);
-    const QByteArray selectionName = "_XSETTINGS_S" + QByteArray::number(screen);
-    const QByteArray propertyName = QByteArrayLiteral("_XSETTINGS_SETTINGS");
-    // Both atoms asked at once; either is missing where no settings manager ever ran.
-    const auto selectionCookie =
-        xcb_intern_atom(connection, true, selectionName.size(), selectionName.constData());
-    const auto propertyCookie =
-        xcb_intern_atom(connection, true, propertyName.size(), propertyName.constData());
-    const auto selection = replyTo(xcb_intern_atom_reply, connection, selectionCookie);
-    const auto property = replyTo(xcb_intern_atom_reply, connection, propertyCookie);
-    if (!selection || !property || !selection->atom || !property->atom)
-        return {};
-    const auto owner = replyTo(xcb_get_selection_owner_reply, connection,
-                               xcb_get_selection_owner(connection, selection->atom));
-    if (!owner || owner->owner == XCB_NONE)
-        return {};
-    const auto value = replyTo(xcb_get_property_reply, connection,
-                               xcb_get_property(connection, false, owner->owner, property->atom,
-                                                property->atom, 0, 64 * 1024));
-    if (!value || value->format != 8)
-        return {};
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
-                      xcb_get_property_value_length(value.get()));
-}
-
-// The desktop's double-click time reaches Qt through XSETTINGS: the xcb plugin reads it from
+// The desktop's double-click time reaches Qt through XSETTINGS: Qt's X plugin reads it from
 // Qt 6.8 on, before that only the GTK theme did.
 void honourDesktopDoubleClickTime() {
     if (QLibraryInfo::version() >= QVersionNumber(6, 8))
         return;
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return;
     const std::optional<int> interval =
-        xsettingsInteger(xsettings(x11->connection()), QByteArrayLiteral("Net/DoubleClickTime"));
+        desktopIntegerSetting(QByteArrayLiteral("Net/DoubleClickTime"));
     if (interval && *interval > 0)
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(*interval);
 }
@@ -151,8 +103,12 @@ int Startup::exec() {
     return rc;
 }
 
-bool endsWithEventLoop() {
+bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool endsWithEventLoop() {
+    return onWayland();
 }
 
 }  // namespace veltary

@@ -22,6 +22,9 @@ private:
     QApplication app_;
 };
 
+// Whether the game runs as a Wayland client: the one test of the window system.
+bool onWayland();
+
 // Whether the process ends with the event loop, its windows left as they are (on Wayland).
 bool endsWithEventLoop();
 

@@ -31,7 +31,7 @@ WindowSet::~WindowSet() = default;
 
 void WindowSet::attach(InfoWindow& window) {
     MainWindow* main = mainWindow_.get();
-    // Transient, not Qt, parents: the window manager keeps them above the main window (xcb
+    // Transient, not Qt, parents: the window manager keeps them above the main window (Qt on X
     // tells it so only for dialog kinds), and disabling the main window leaves them enabled.
     window.setTransientFor(main);
     QObject::connect(&window, &InfoWindow::opened, main, [main] { main->setEnabled(false); });
