@@ -137,10 +137,10 @@ bool Game::mayMoveToEmpty(Cell target) const {
 }
 
 bool Game::pieceShowsHand(int piece, Cell target) const {
-    const Cell mover = s_.rook(s_.toMove);
-    if (piece == rookOf(opponent(s_.toMove)) && target == mover)
-        return target.isValid();
-    return reach(target) != Reach::none;
+    if (reach(target) != Reach::none)
+        return true;
+    return piece == rookOf(opponent(s_.toMove)) && target == s_.rook(s_.toMove) &&
+           target.isValid();
 }
 
 void Game::hoverBoard(Cell c) {
