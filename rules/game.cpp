@@ -98,15 +98,15 @@ void Game::setUp(SetUp kind) {
 }
 
 // Along the rook's row or column, with nothing strictly between: an empty cell, a pawn and
-// the other rook are reached alike. One pass over the pieces also tells whether a piece
-// stands there: the board's verdict needs both on every move.
-Game::Reach Game::reach(Cell target) const {
+// the other rook are reached alike. One pass over the pieces also tells, where asked, whether
+// a piece stands there: the board's verdict needs both on every move.
+bool Game::reachable(Cell target, bool* taken) const {
     const Cell mover = s_.rook(s_.toMove);
     const Cell other = s_.rook(opponent(s_.toMove));
     const bool column = target.col == mover.col;
     const bool row = target.row == mover.row;
     if (!target.isValid() || target == mover || (!column && !row))
-        return Reach::none;
+        return false;
     const int lo = column ? std::min(target.row, mover.row) : std::min(target.col, mover.col);
     const int hi = column ? std::max(target.row, mover.row) : std::max(target.col, mover.col);
     const auto between = [&](Cell c) {
@@ -115,32 +115,34 @@ Game::Reach Game::reach(Cell target) const {
         return c.row == target.row && c.col > lo && c.col < hi;
     };
     if (between(other))
-        return Reach::none;
+        return false;
     bool onTarget = other == target;
     for (const std::optional<Cell>& pawn : s_.pawns) {
         // An eaten pawn is taken to stand on (0, 0), off the board: never between, never there.
         const Cell p = pawn.value_or(Cell{});
         if (between(p))
-            return Reach::none;
+            return false;
         onTarget = onTarget || p == target;
     }
-    return onTarget ? Reach::piece : Reach::emptyCell;
+    if (taken != nullptr)
+        *taken = onTarget;
+    return true;
 }
 
 bool Game::mayMoveTo(Cell target) const {
-    return s_.playing && reach(target) != Reach::none;
+    return s_.playing && reachable(target);
 }
 
 // The board never shows under a piece; if asked anyway, an occupied cell is no move.
 bool Game::mayMoveToEmpty(Cell target) const {
-    return s_.playing && reach(target) == Reach::emptyCell;
+    bool taken = false;
+    return s_.playing && reachable(target, &taken) && !taken;
 }
 
 bool Game::pieceShowsHand(int piece, Cell target) const {
-    if (reach(target) != Reach::none)
+    if (reachable(target))
         return true;
-    return piece == rookOf(opponent(s_.toMove)) && target == s_.rook(s_.toMove) &&
-           target.isValid();
+    return piece == rookOf(opponent(s_.toMove)) && target == s_.rook(s_.toMove) && target.isValid();
 }
 
 void Game::hoverBoard(Cell c) {

@@ -49,11 +49,10 @@ public:
 private:
     enum class SetUp { startUp, restart };
 
-    // Where the side to move's rook could go by the board alone, game over or not.
-    enum class Reach { none, emptyCell, piece };
-
     void setUp(SetUp kind);
-    Reach reach(Cell target) const;
+    // Whether the side to move's rook could go to `target` by the board alone, game over or
+    // not; where it could, `taken` tells whether a piece stands there.
+    bool reachable(Cell target, bool* taken = nullptr) const;
     std::optional<int> pawnAt(Cell c) const;
     void moveRook(Cell target);
     void announce(Side winner);
