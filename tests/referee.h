@@ -19,40 +19,6 @@ struct Board {
     bool operator==(const Board&) const = default;
 };
 
-// The cell whose square holds a point of the main window.
-inline Cell cellAt(int x, int y) {
-    return {(x - kBoardLeft) / kCellSize + 1, (y - kBoardTop) / kCellSize + 1};
-}
-
-// The top-left corner of a cell's square in the main window.
-inline int squareLeft(Cell c) {
-    return kBoardLeft + (c.col - 1) * kCellSize;
-}
-inline int squareTop(Cell c) {
-    return kBoardTop + (c.row - 1) * kCellSize;
-}
-
-// Where a piece's picture stands: parked out of sight, exactly on a cell's square, or neither.
-struct Placement {
-    bool parked = false;
-    bool onCell = false;
-    Cell cell;
-};
-
-// The windows park an eaten piece at `parkedTop`.
-inline Placement placementAt(int left, int top, int parkedTop) {
-    if (top == parkedTop) {
-        return {true, false, {}};
-    }
-    const int dx = left - kBoardLeft;
-    const int dy = top - kBoardTop;
-    if (dx < 0 || dy < 0 || dx % kCellSize != 0 || dy % kCellSize != 0) {
-        return {};
-    }
-    const Cell c = cellAt(left, top);
-    return {false, c.isValid(), c};
-}
-
 // A rook on `from` may go to `to`: along its row or column over empty cells, onto an empty
 // cell, a pawn or the other rook.
 inline bool rookMayGo(const Board& board, Cell from, Cell to) {

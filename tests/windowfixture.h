@@ -24,6 +24,7 @@
 #include "printers.h"
 #include "resultswindow.h"
 #include "rows.h"
+#include "squares.h"
 #include "windowset.h"
 
 namespace veltary::test {

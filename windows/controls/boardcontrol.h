@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardgeometry.h"
 #include "game.h"
 #include "picturecontrol.h"
 
