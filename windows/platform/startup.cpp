@@ -9,8 +9,8 @@
 #include <cstring>
 #include <optional>
 
+#include "desktopsettings.h"
 #include "pictures.h"
-#include "xsettings.h"
 
 namespace veltary {
 namespace {

@@ -9,8 +9,4 @@ namespace veltary {
 // short data holds none.
 std::optional<int> xsettingsInteger(const QByteArray& data, const QByteArray& name);
 
-// The integer setting `name` of the desktop's settings manager, read through Qt's X
-// connection; none off X or where no settings manager runs.
-std::optional<int> desktopIntegerSetting(const QByteArray& name);
-
 }  // namespace veltary

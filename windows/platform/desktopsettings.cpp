@@ -1,0 +1,67 @@
+#include "desktopsettings.h"
+
+#include <xcb/xcb.h>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "xsettings.h"
+
+namespace veltary {
+
+namespace {
+
+// A reply to one request, freed with it; an error is freed here, not left to Qt's event queue.
+template <typename Reply, typename Cookie>
+std::unique_ptr<Reply, decltype(&std::free)> replyTo(Reply* (*get)(xcb_connection_t*, Cookie,
+                                                                   xcb_generic_error_t**),
+                                                     xcb_connection_t* connection, Cookie cookie) {
+    xcb_generic_error_t* error = nullptr;
+    Reply* reply = get(connection, cookie, &error);
+    std::free(error);
+    return {reply, &std::free};
+}
+
+// The XSETTINGS property of the screen's settings manager (the desktop's settings daemon),
+// empty when none runs.
+QByteArray xsettings(xcb_connection_t* connection) {
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &screen))
+        return {};
+    std::free(host);
+    const QByteArray selectionName = "_XSETTINGS_S" + QByteArray::number(screen);
+    const QByteArray propertyName = QByteArrayLiteral("_XSETTINGS_SETTINGS");
+    // Both atoms asked at once; either is missing where no settings manager ever ran.
+    const auto selectionCookie =
+        xcb_intern_atom(connection, true, selectionName.size(), selectionName.constData());
+    const auto propertyCookie =
+        xcb_intern_atom(connection, true, propertyName.size(), propertyName.constData());
+    const auto selection = replyTo(xcb_intern_atom_reply, connection, selectionCookie);
+    const auto property = replyTo(xcb_intern_atom_reply, connection, propertyCookie);
+    if (!selection || !property || !selection->atom || !property->atom)
+        return {};
+    const auto owner = replyTo(xcb_get_selection_owner_reply, connection,
+                               xcb_get_selection_owner(connection, selection->atom));
+    if (!owner || owner->owner == XCB_NONE)
+        return {};
+    const auto value = replyTo(xcb_get_property_reply, connection,
+                               xcb_get_property(connection, false, owner->owner, property->atom,
+                                                property->atom, 0, 64 * 1024));
+    if (!value || value->format != 8)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
+                      xcb_get_property_value_length(value.get()));
+}
+
+}  // namespace
+
+std::optional<int> desktopIntegerSetting(const QByteArray& name) {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return std::nullopt;
+    return xsettingsInteger(xsettings(x11->connection()), name);
+}
+
+}  // namespace veltary
