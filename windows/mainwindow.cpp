@@ -109,6 +109,8 @@ MainWindow::MainWindow()
         wirePiece(piece);
     board->setMouseTracking(true);
     board->onMouseMove = [this](QPoint p) { boardHovered(p); };
+    // The verdict at once where the pointer enters; only a move resets the buttons.
+    board->onMouseEnter = [this](QPoint p) { game_->hoverBoard(cellUnder(board, p)); };
     board->onClick = [this](QPoint p) { boardClicked(p); };
     board->onMouseUp = [this](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(board, p); };
     panel->setMouseTracking(true);
@@ -145,6 +147,7 @@ void MainWindow::wirePiece(int piece) {
     control->setTransparent(true);
     control->setMouseTracking(true);
     control->onMouseMove = [this, piece](QPoint p) { pieceHovered(piece, p); };
+    control->onMouseEnter = control->onMouseMove;
     control->onClick = [this, piece](QPoint p) { pieceClicked(piece, p); };
     control->onMouseUp = [this, control](Qt::MouseButton, QPoint p) {
         rejudgeOnLastRelease(control, p);
@@ -244,6 +247,11 @@ void MainWindow::siteLinkClicked() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Disabled under an information window, it takes a window manager's close no more than a click.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     // Hiding the window on Wayland could race Qt 6.4's frame thread; the process ends anyway.
     event->setAccepted(!endsWithEventLoop());
     // The main window's closing ends the program even though hidden windows remain.

@@ -1,6 +1,7 @@
 #include "picturecontrol.h"
 
 #include <QBitmap>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -74,6 +75,12 @@ void PictureControl::paintEvent(QPaintEvent*) {
 void PictureControl::mouseMoveEvent(QMouseEvent* event) {
     if (onMouseMove)
         onMouseMove(event->position().toPoint());
+}
+
+// Some compositors send the pointer's entry with a position and no motion after it.
+void PictureControl::enterEvent(QEnterEvent* event) {
+    if (onMouseEnter && isEnabled())
+        onMouseEnter(event->position().toPoint());
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {

@@ -12,7 +12,8 @@ namespace veltary {
 // A picture with a pointer shape, raising the classic mouse events. The mouse is
 // captured while a button is held; a click comes only for a left release over the control
 // that took the press, and before that release's mouse-up. The second press of a double
-// click is a mouse-down whose release clicks nothing.
+// click is a mouse-down whose release clicks nothing. An enabled control also hears where the
+// pointer entered it.
 class PictureControl : public QWidget {
 public:
     PictureControl(QWidget* parent, int left, int top, int width, int height);
@@ -29,6 +30,7 @@ public:
     void setTransparent(bool on);
     void setStretch(bool on);
 
+    std::function<void(QPoint)> onMouseEnter;
     std::function<void(QPoint)> onMouseMove;
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
     std::function<void(Qt::MouseButton, QPoint)> onMouseUp;
@@ -36,6 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
