@@ -16,6 +16,11 @@ VELTARY_CHECK_PACKAGES=(
     dpkg-dev file desktop-file-utils appstream lintian man-db valgrind time
     xsettingsd qt6-gtk-platformtheme adwaita-icon-theme
 )
+# The big desktops' window managers and compositors, which the smoke tests run nested: built
+# for amd64 (elsewhere their tests are skipped).
+if [ "$(dpkg --print-architecture 2>/dev/null)" = amd64 ]; then
+    VELTARY_CHECK_PACKAGES+=(mutter kwin-wayland kwin-x11 dbus-bin)
+fi
 # The desktop tests' Plasma theme for Qt 6: Debian 13's plasma-integration (12's is for Qt 5).
 # shellcheck source=/dev/null
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}" | cut -d. -f1)" -ge 13 ] 2>/dev/null; then
