@@ -9,6 +9,7 @@ import os
 import shutil
 import stat
 import subprocess
+import time
 import unittest
 from pathlib import Path
 
@@ -131,7 +132,13 @@ def start_x11_window_manager(session, name):
         except error.XError:
             return None
 
-    return wait_until(20, f"{program} to manage the screen", managing)
+    name_shown = wait_until(20, f"{program} to manage the screen", managing)
+    if name == "mutter":
+        # mutter fades its stage in over a second as it starts; a slow frame mid-fade would
+        # pass for a still screen, so the screen must hold over a second.
+        first_frame(session, (0, 0, session.width, session.height), "mutter's stage faded in",
+                    gap=1.0, seconds=30)
+    return name_shown
 
 
 def start_wayland(session, name, width, height):
@@ -177,14 +184,18 @@ def start_wayland(session, name, width, height):
     return client_env, area
 
 
-def first_frame(session, area, what, drawn=lambda shot: True, seconds=20):
-    """Waits until the output at AREA shows two equal frames in a row for which DRAWN holds;
-    returns the frame."""
+def first_frame(session, area, what, drawn=lambda shot: True, gap=0.0, seconds=20):
+    """Waits until AREA shows two equal frames, at least GAP seconds apart, for which DRAWN
+    holds; returns the frame."""
     last = None
+    taken = 0.0
 
     def still():
-        nonlocal last
+        nonlocal last, taken
+        if time.monotonic() - taken < gap:
+            return None
         shot = session.shot(*area)
+        taken = time.monotonic()
         if last is not None and shot.tobytes() == last.tobytes() and drawn(shot):
             return shot
         last = shot
