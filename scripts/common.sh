@@ -16,6 +16,18 @@ VELTARY_CHECK_PACKAGES=(
     dpkg-dev file desktop-file-utils appstream lintian man-db valgrind time
     xsettingsd qt6-gtk-platformtheme adwaita-icon-theme shellcheck
 )
+# The big desktops' window managers and compositors, which the smoke tests run nested: built
+# for amd64 (elsewhere their tests are skipped).
+# KWin's Alt+F4 goes through its shortcut daemon: KDE Frameworks 5's on 12, Plasma 6's on 13.
+if [ "$(dpkg --print-architecture 2>/dev/null)" = amd64 ]; then
+    VELTARY_CHECK_PACKAGES+=(mutter kwin-wayland kwin-x11 dbus-bin)
+    # shellcheck source=/dev/null
+    if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}" | cut -d. -f1)" -ge 13 ] 2>/dev/null; then
+        VELTARY_CHECK_PACKAGES+=(kglobalacceld)
+    else
+        VELTARY_CHECK_PACKAGES+=(libkf5globalaccel-bin)
+    fi
+fi
 # The desktop tests' Plasma theme for Qt 6: Debian 13's plasma-integration (12's is for Qt 5).
 # shellcheck source=/dev/null
 if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}" | cut -d. -f1)" -ge 13 ] 2>/dev/null; then

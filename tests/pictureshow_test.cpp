@@ -1,6 +1,8 @@
 // The pictures as the player sees them on the main window, at whatever ratio the screen has
 // (these tests also run under QT_SCALE_FACTOR=2).
 
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <ostream>
@@ -161,6 +163,26 @@ TEST_P(HitTest, HandShowsExactlyWhereWhiteMayGo) {
     const Qt::CursorShape shown = row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor;
     EXPECT_EQ(control->cursor().shape(), shown);
     EXPECT_EQ(mainWindow().windowHandle()->cursor().shape(), shown)
+        << "the pointer the window shows";
+}
+
+// The pointer leaves the window and comes back at the point with no motion after its entry, as
+// KWin and weston 14 send it; the verdict shows at once.
+TEST_P(HitTest, HandShowsTheMomentThePointerEnters) {
+    const HitRow& row = GetParam();
+    arrange({1, 8}, {8, 8}, {{1, {1, 5}}, {2, {1, 3}}});
+    moveTo(mainWindow(), row.hand ? cellCentre(2, 7) : cellCentre(1, 6));
+    QWindow* window = mainWindow().windowHandle();
+    QWindowSystemInterface::handleLeaveEvent<QWindowSystemInterface::SynchronousDelivery>(window);
+    const QPointF local = QHighDpi::toNativeLocalPosition(QPointF(row.at), window);
+    const QPointF global =
+        QHighDpi::toNativeGlobalPosition(QPointF(mainWindow().mapToGlobal(row.at)), window);
+    QWindowSystemInterface::handleEnterEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, local, global);
+    PictureControl* control = pictureAt(row.at);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->handPointer(), row.hand);
+    EXPECT_EQ(window->cursor().shape(), row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor)
         << "the pointer the window shows";
 }
 

@@ -112,26 +112,41 @@ TEST_F(WmFixture, CloseOfAHiddenInfoWindowLeavesTheOpenOneInCharge) {
     }
 }
 
-// The window manager's close on the main window ends the program, as its close button does,
-// even while an information window is open.
+// The window manager's close on the main window ends the program, as its close button does;
+// while an information window is open the disabled main window refuses it, as it refuses
+// clicks, and takes it again once that window's OK has closed it.
 struct MainCloseRow {
     const char* name;
-    bool helpOpen;
+    InfoWindow& (*open)(WindowSet&);  // nullptr: none
+    CloseRoute infoClose;
 };
 
 const MainCloseRow kMainCloseRows[] = {
-    {"playing", false},
-    {"help_open", true},
+    {"playing", nullptr, CloseRoute::okClick},
+    {"help_open", kInfoWindows[0].window, CloseRoute::okClick},
+    {"about_open", kInfoWindows[1].window, CloseRoute::windowSystem},
+    {"results_open", kInfoWindows[2].window, CloseRoute::okClick},
 };
 
 class MainWindowClose : public WmFixture, public ::testing::WithParamInterface<MainCloseRow> {};
 
-TEST_P(MainWindowClose, ByTheWindowManagerEndsTheEventLoop) {
+TEST_P(MainWindowClose, ByTheWindowManagerEndsTheEventLoopUnlessDisabled) {
+    const MainCloseRow& row = GetParam();
     MainWindow& f = mainWindow();
-    if (GetParam().helpOpen) {
-        opened(windows->helpWindow());
-    }
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    if (row.open != nullptr) {
+        InfoWindow& info = opened(row.open(*windows));
+        f.windowHandle()->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(quitting.count(), 0) << "the disabled main window took the close";
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(info.isVisible());
+        EXPECT_FALSE(f.isEnabled());
+        requestClose(info, row.infoClose);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(info.isVisible());
+        ASSERT_TRUE(f.isEnabled());
+    }
     EXPECT_EQ(execStartingWith(&f, [&f] { f.windowHandle()->close(); }), 0);
     EXPECT_EQ(quitting.count(), 1);
 }

@@ -146,6 +146,9 @@ MainWindow::MainWindow()
         wirePiece(piece);
     board_->setMouseTracking(true);
     connect(board_, &PictureControl::moved, this, &MainWindow::boardHovered);
+    // The verdict at once where the pointer enters; only a move resets the buttons.
+    connect(board_, &PictureControl::entered, this,
+            [this](QPoint p) { game_->hoverBoard(cellUnder(board_, p)); });
     connect(board_, &PictureControl::clicked, this, &MainWindow::boardClicked);
     connect(board_, &PictureControl::released, this,
             [this](Qt::MouseButton, QPoint p) { rejudgeOnLastRelease(board_, p); });
@@ -173,6 +176,8 @@ void MainWindow::wirePiece(int piece) {
     control->setTransparent(true);
     control->setMouseTracking(true);
     connect(control, &PictureControl::moved, this,
+            [this, piece](QPoint p) { pieceHovered(piece, p); });
+    connect(control, &PictureControl::entered, this,
             [this, piece](QPoint p) { pieceHovered(piece, p); });
     connect(control, &PictureControl::clicked, this,
             [this, piece](QPoint p) { pieceClicked(piece, p); });
@@ -255,6 +260,11 @@ void MainWindow::restartClicked() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Disabled under an information window, it takes a window manager's close no more than a click.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     // Hiding the window on Wayland could race Qt 6.4's frame thread; the process ends anyway.
     event->setAccepted(!endsWithEventLoop());
     // The main window's closing ends the program even though hidden windows remain.

@@ -9,14 +9,23 @@ from session import GameTest, wait_until
 class WmTest(GameTest):
     budget = 55
     openbox = True
+    wm_name = "Openbox"
 
     def setUp(self):
         super().setUp()
         if self.openbox:
-            self.x.start_openbox()
+            self.start_window_manager()
+
+    def start_window_manager(self):
+        self.x.start_openbox()
 
     def wait_focus(self, win, what):
-        wait_until(5, f"Openbox to focus {what}", lambda: self.x.active_window() == win.id)
+        def focused():
+            if not self.app.running():
+                raise AssertionError(f"the game ended before the focus went to {what}")
+            return self.x.active_window() == win.id
+
+        wait_until(5, f"{self.wm_name} to focus {what}", focused)
 
 
 class WmInfoWindows(WmTest):
@@ -71,7 +80,8 @@ class WmInfoWindows(WmTest):
 
 class WmClose(WmTest):
     """Alt+F4 on Help does what its OK does: the game goes on, and a move on the board works.
-    Alt+F4 on the main window then ends the program with exit code 0."""
+    While Help is open the disabled main window, clicked into focus, refuses Alt+F4. Alt+F4
+    on the main window then ends the program with exit code 0."""
 
     def test_alt_f4(self):
         self.start_game()
@@ -79,14 +89,30 @@ class WmClose(WmTest):
         self.click_main(referee.HELP)
         help_window = self.x.wait_window(self.app, referee.HELP_TITLE, 10)
         self.wait_focus(help_window, "Help")
+        # The window manager's close reaches the program before Help's own, which shows.
+        self.click_main(referee.FRAME)
+        self.wait_focus(self.main, "the clicked main window")
+        self.close_focused()
+        self.focus_again(help_window)
+        self.wait_focus(help_window, "Help again")
         self.x.key("Alt_L", "F4")
         wait_until(10, "Alt+F4 to hide Help",
                    lambda: not self.x.window_shown(self.app, referee.HELP_TITLE))
+        self.assertTrue(self.app.running(), "Alt+F4 on the disabled main window ended the game")
         # (1,7) is empty or holds a pawn: a legal target for the white rook either way.
         self.move_piece(start, (1, 8), (1, 7), "moved")
         self.wait_focus(self.main, "the main window")
         self.x.key("Alt_L", "F4")
         self.assertEqual(self.app.wait_exit(10), 0, "exit code after Alt+F4")
+
+
+    def close_focused(self):
+        self.x.key("Alt_L", "F4")
+
+    def focus_again(self, win):
+        """A click on WIN, which the window manager sees after what it saw before."""
+        x, y, _, _ = self.x.geometry(win)
+        self.x.click(x + 20, y + 190)
 
 
 class DragWindow:

@@ -39,6 +39,13 @@ private:
         // Event filters see the events of disabled widgets too.
         if (event.button() != Qt::LeftButton || !handle.isEnabled())
             return;
+        if (onWayland()) {
+            // Only the compositor may place windows there; KWin anchors its move where the
+            // pointer is when asked, so it is asked at the press.
+            if (QWindow* handle = window_.windowHandle())
+                handle->startSystemMove();
+            return;
+        }
         dragging_ = true;
         pointerAtPress_ = event.globalPosition().toPoint();
         windowAtPress_ = window_.pos();
@@ -49,15 +56,6 @@ private:
             return;
         // Screen positions: the window moving under the pointer must not feed back.
         const QPoint offset = event.globalPosition().toPoint() - pointerAtPress_;
-        if (onWayland()) {
-            if (offset.isNull())
-                return;
-            // Only the compositor may place windows there.
-            dragging_ = false;
-            if (QWindow* handle = window_.windowHandle())
-                handle->startSystemMove();
-            return;
-        }
         // On X startSystemMove() needs a window manager and this Qt hands it a wrong start
         // point; a plain move works with any window manager and without one.
         window_.move(windowAtPress_ + offset);

@@ -1,6 +1,7 @@
 #include "picturecontrol.h"
 
 #include <QBitmap>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -73,6 +74,12 @@ void PictureControl::paintEvent(QPaintEvent*) {
 
 void PictureControl::mouseMoveEvent(QMouseEvent* event) {
     emit moved(event->position().toPoint());
+}
+
+// Some compositors send the pointer's entry with a position and no motion after it.
+void PictureControl::enterEvent(QEnterEvent* event) {
+    if (isEnabled())
+        emit entered(event->position().toPoint());
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {

@@ -11,7 +11,8 @@ namespace veltary {
 // A picture with a pointer shape, raising the classic mouse events. The mouse is
 // captured while a button is held; a click comes only for a left release over the control
 // that took the press, and before that release's `released`. The second press of a double
-// click is a press whose release clicks nothing.
+// click is a press whose release clicks nothing. An enabled control also tells where the
+// pointer entered it.
 class PictureControl : public QWidget {
     Q_OBJECT
 
@@ -40,6 +41,7 @@ public:
 signals:
     // Positions are the control's own. A move comes without a button held only while the
     // control tracks the mouse.
+    void entered(QPoint pos);
     void moved(QPoint pos);
     void pressed(Qt::MouseButton button, QPoint pos);
     void clicked(QPoint pos);
@@ -47,6 +49,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

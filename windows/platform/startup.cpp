@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QStyleHints>
 #include <QVersionNumber>
 #include <cstdio>
@@ -60,6 +61,9 @@ void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
 QtMessageHandler prepareApplication() {
     // No desktop theme plugin: the game draws everything itself. QT_QPA_PLATFORMTHEME still counts.
     QGuiApplication::setDesktopSettingsAware(false);
+    // The game takes no text, yet mutter 48 tells Qt's text input of each dialog's hidden
+    // surface; QT_LOGGING_RULES still overrides.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
     return qInstallMessageHandler(startUpMessages);
 }
 
