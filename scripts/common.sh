@@ -11,7 +11,7 @@ VELTARY_PLAY_PACKAGES=(
 # tests run the game under, the accessibility bus, and what the package checks use (the
 # Debian package's Build-Depends among them).
 VELTARY_CHECK_PACKAGES=(
-    pkg-config libgtest-dev libbenchmark-dev qt6-base-private-dev
+    build-essential pkg-config libgtest-dev libbenchmark-dev qt6-base-private-dev
     xvfb xdotool imagemagick openbox weston qt6-wayland python3-xlib python3-pil
     at-spi2-core python3-pyatspi dbus-daemon orca
     dpkg-dev debhelper libjpeg-dev libxcb1-dev file desktop-file-utils appstream lintian man-db
