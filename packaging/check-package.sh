@@ -18,7 +18,8 @@ fail() {
 }
 # Listings print dates in the local time zone: compare them in UTC.
 export TZ=UTC
-export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck
+DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+export DEB_BUILD_OPTIONS DEB_BUILD_PROFILES=nocheck
 
 # The committed and changed files, without build trees; the whole folder where there is no git.
 tree=$tmp/veltary
@@ -66,8 +67,7 @@ expected=$(
         "./usr/share/metainfo/$id.metainfo.xml" \
         ./usr/share/man/man6/veltary.6.gz \
         ./usr/share/doc/veltary/copyright \
-        ./usr/share/doc/veltary/changelog.gz \
-        ./usr/share/lintian/overrides/veltary
+        ./usr/share/doc/veltary/changelog.gz
     for size in 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
@@ -205,8 +205,9 @@ include("$source/packaging/install-steps.cmake")
 veltary_write_copyright("$source/LICENSE" "$tmp/copyright" veltary "$(field Homepage)"
                         packaging/$id.metainfo.xml)
 WRITE
-cmake -P "$tmp/copyright.cmake" && cmp -s "$tmp/copyright" "$copyright" ||
+if ! cmake -P "$tmp/copyright.cmake" || ! cmp -s "$tmp/copyright" "$copyright"; then
     fail "debian/copyright differs from the one the install rules write from LICENSE"
+fi
 
 echo "--- man -l veltary.6.gz"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -P cat -l "$root/usr/share/man/man6/veltary.6.gz" 2>"$tmp/man.err")
@@ -224,11 +225,12 @@ web address|http://example.org/kvarlindo
 EXPECTED
 
 echo "--- lintian"
-overrides=$root/usr/share/lintian/overrides/veltary
-[ -f "$overrides" ] || fail "the package installs no lintian overrides"
-# Each override follows the comment that gives its reason.
-unexplained=$(awk '!/^#/ && NF && prev !~ /^# ./ { print } { prev = $0 }' "$overrides")
-[ -z "$unexplained" ] || fail "overrides without a reason on the line before:"$'\n'"$unexplained"
+# Each override, if any, follows the comment that gives its reason.
+for overrides in "$source"/debian/*lintian-overrides "$source"/debian/source/lintian-overrides; do
+    [ -f "$overrides" ] || continue
+    unexplained=$(awk '!/^#/ && NF && prev !~ /^# ./ { print } { prev = $0 }' "$overrides")
+    [ -z "$unexplained" ] || fail "${overrides#"$source"/} has overrides without a reason:"$'\n'"$unexplained"
+done
 # The first build's .changes: the source package and the binary one.
 report=$(lintian --fail-on error,warning "${deb%/*}"/veltary_*.changes 2>&1)
 status=$?
