@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree into a temporary folder and checks its files,
-# its control fields, the desktop entry and metainfo it installs, its documents and manual
-# page, that lintian accepts it and that a rebuild gives the same bytes.
-# Usage: check-package.sh BUILD_DIR APP_ID SOURCE_DIR
+# Builds the Debian source and binary packages (debian/) from a copy of the sources into a
+# temporary folder and checks the binary package's files, its control fields, the desktop
+# entry and metainfo it installs, its documents and manual page, that lintian accepts both
+# packages and that repackaging gives the same bytes. The tests are the package build's own
+# (dh_auto_test) and ./check's, so this build leaves them out (nocheck).
+# Usage: check-package.sh SOURCE_DIR APP_ID
 set -uo pipefail
-build=$1
+source=$1
 id=$2
-source=$3
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -17,21 +18,36 @@ fail() {
 }
 # Listings print dates in the local time zone: compare them in UTC.
 export TZ=UTC
+DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+export DEB_BUILD_OPTIONS DEB_BUILD_PROFILES=nocheck
 
-# build_package DIR [env assignments...]: the one .deb built into DIR, or exit.
+# The committed and changed files, without build trees; the whole folder where there is no git.
+tree=$tmp/veltary
+mkdir -p "$tree"
+if git -C "$source" rev-parse --show-toplevel >/dev/null 2>&1; then
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+        tar --null -T - -cf -) | tar -C "$tree" -xf -
+else
+    tar -C "$source" --exclude='./build*' -cf - . | tar -C "$tree" -xf -
+fi
+
+# build_package DIR [dpkg-buildpackage options...]: the package built from the copy, moved
+# into DIR, or exit. Environment assignments before the call reach the build.
 build_package() {
     local dir=$1
     shift
     mkdir -p "$dir"
-    if ! env -u SOURCE_DATE_EPOCH "$@" cpack --config "$build/CPackConfig.cmake" -G DEB -B "$dir" \
-        >"$dir/cpack.log" 2>&1; then
-        cat "$dir/cpack.log"
-        echo "FAIL: cpack could not build the package"
+    if ! (cd "$tree" && env -u SOURCE_DATE_EPOCH ${VELTARY_DATE:+SOURCE_DATE_EPOCH=$VELTARY_DATE} \
+        dpkg-buildpackage -us -uc "$@") >"$dir/build.log" 2>&1; then
+        tail -n 40 "$dir/build.log"
+        echo "FAIL: dpkg-buildpackage could not build the package"
         exit 1
     fi
-    local debs=("$dir"/*.deb)
+    mv "$tmp"/veltary_* "$tmp"/veltary-dbgsym_* "$dir/" 2>/dev/null
+    local debs=("$dir"/veltary_*.deb)
     if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-        echo "FAIL: expected one .deb in $dir, found: ${debs[*]}"
+        echo "FAIL: expected one veltary_*.deb in $dir, found: ${debs[*]}"
         exit 1
     fi
     echo "${debs[0]}"
@@ -51,8 +67,7 @@ expected=$(
         "./usr/share/metainfo/$id.metainfo.xml" \
         ./usr/share/man/man6/veltary.6.gz \
         ./usr/share/doc/veltary/copyright \
-        ./usr/share/doc/veltary/changelog.Debian.gz \
-        ./usr/share/lintian/overrides/veltary
+        ./usr/share/doc/veltary/changelog.gz
     for size in 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
@@ -134,7 +149,7 @@ done
 
 echo "--- changelog"
 doc=$root/usr/share/doc/veltary
-changelog=$(zcat "$doc/changelog.Debian.gz" | dpkg-parsechangelog -l -)
+changelog=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l -)
 echo "$changelog" | head -4
 parsed() { sed -n "s/^$1: //p" <<<"$changelog"; }
 [ "$(parsed Version)" = "$(field Version)" ] ||
@@ -154,7 +169,7 @@ while IFS='|' read -r name file; do
     gzip -t "$root/$file" || fail "$name: not a sound gzip file"
 done <<'GZIPPED'
 manual page|usr/share/man/man6/veltary.6.gz
-changelog|usr/share/doc/veltary/changelog.Debian.gz
+changelog|usr/share/doc/veltary/changelog.gz
 GZIPPED
 
 echo "--- copyright"
@@ -170,17 +185,29 @@ source|Source: https://example.org/kvarlindo
 files|Files: *
 holder|Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
 licence|License: Expat
+metainfo files|Files: packaging/$id.metainfo.xml
+metainfo licence|License: CC0-1.0
 EXPECTED
 # The licence text under "License:" continues the field: every line indented. Unindented,
 # it is LICENSE after its copyright line.
-loose=$(sed -n '/^License: /,$ { /^License: /d; /^ /d; p }' "$copyright")
+loose=$(sed -n '/^License: Expat$/,/^$/ { /^License: /d; /^ /d; /^$/d; p }' "$copyright")
 [ -z "$loose" ] || fail "copyright has licence lines that are not indented:"$'\n'"$(head -3 <<<"$loose")"
-terms=$(sed -n '/^License: /,$ { /^License: /d; s/^ //; s/^\.$//; p }' "$copyright")
+terms=$(sed -n '/^License: Expat$/,/^$/ { /^License: /d; /^$/d; s/^ //; s/^\.$//; p }' "$copyright")
 licence_terms=$(sed '1,/^Copyright (c) /d' "$source/LICENSE" | sed '/./,$!d')
 [ "$terms" = "$licence_terms" ] || {
     fail "the licence text in copyright differs from LICENSE:"
     diff <(echo "$licence_terms") <(echo "$terms") | sed 's/^/    /'
 }
+
+# debian/copyright is what the install rules write from LICENSE: both routes say the same.
+cat >"$tmp/copyright.cmake" <<WRITE
+include("$source/packaging/install-steps.cmake")
+veltary_write_copyright("$source/LICENSE" "$tmp/copyright" veltary "$(field Homepage)"
+                        packaging/$id.metainfo.xml)
+WRITE
+if ! cmake -P "$tmp/copyright.cmake" || ! cmp -s "$tmp/copyright" "$copyright"; then
+    fail "debian/copyright differs from the one the install rules write from LICENSE"
+fi
 
 echo "--- man -l veltary.6.gz"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -P cat -l "$root/usr/share/man/man6/veltary.6.gz" 2>"$tmp/man.err")
@@ -198,11 +225,14 @@ web address|http://example.org/kvarlindo
 EXPECTED
 
 echo "--- lintian"
-overrides=$root/usr/share/lintian/overrides/veltary
-# Each override follows the comment that gives its reason.
-unexplained=$(awk '!/^#/ && NF && prev !~ /^# ./ { print } { prev = $0 }' "$overrides")
-[ -z "$unexplained" ] || fail "overrides without a reason on the line before:"$'\n'"$unexplained"
-report=$(lintian --fail-on error,warning "$deb" 2>&1)
+# Each override, if any, follows the comment that gives its reason.
+for overrides in "$source"/debian/*lintian-overrides "$source"/debian/source/lintian-overrides; do
+    [ -f "$overrides" ] || continue
+    unexplained=$(awk '!/^#/ && NF && prev !~ /^# ./ { print } { prev = $0 }' "$overrides")
+    [ -z "$unexplained" ] || fail "${overrides#"$source"/} has overrides without a reason:"$'\n'"$unexplained"
+done
+# The first build's .changes: the source package and the binary one.
+report=$(lintian --fail-on error,warning "${deb%/*}"/veltary_*.changes 2>&1)
 status=$?
 echo "$report"
 [ "$status" -eq 0 ] || fail "lintian exited with $status"
@@ -217,12 +247,12 @@ same_members() {
         cmp -s <(ar p "$1" "$member") <(ar p "$2" "$member") || return 1
     done
 }
-# name|umask (empty: unchanged)|environment for cpack|what must hold
-while IFS='|' read -r name mask environment want; do
-    # shellcheck disable=SC2086 # the environment is a list of words
+# Again from the same build tree (-nc): the packaging alone must give the same bytes.
+# name|umask (empty: unchanged)|SOURCE_DATE_EPOCH (empty: the changelog's)|what must hold
+while IFS='|' read -r name mask date want; do
     again=$(
         if [ -n "$mask" ]; then umask "$mask"; fi
-        build_package "$tmp/$name" $environment
+        VELTARY_DATE=$date build_package "$tmp/$name" -b -nc
     ) || {
         echo "$again"
         exit 1
@@ -243,7 +273,7 @@ while IFS='|' read -r name mask environment want; do
 done <<'REBUILDS'
 same-bytes-when-rebuilt|||bytes
 same-contents-under-umask-077|077||members
-dated-by-SOURCE_DATE_EPOCH||SOURCE_DATE_EPOCH=1700000000|2023-11-14 22:13
+dated-by-SOURCE_DATE_EPOCH||1700000000|2023-11-14 22:13
 REBUILDS
 
 [ "$failures" -eq 0 ] || exit 1

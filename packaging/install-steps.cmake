@@ -35,8 +35,9 @@ function(veltary_gzip src out)
 endfunction()
 
 # Debian's machine-readable copyright file, from an MIT licence laid out as "MIT License", one
-# "Copyright (c) ..." line and the terms, each block after a blank line.
-function(veltary_write_copyright license out name source)
+# "Copyright (c) ..." line and the terms, each block after a blank line. The metainfo file
+# METAINFO is CC0-1.0, as its metadata_license says.
+function(veltary_write_copyright license out name source metainfo)
     file(READ "${license}" text)
     if(NOT text MATCHES "^MIT License\n\nCopyright \\([cC]\\) ([^\n]+)\n\n(.+[^\n])\n*$")
         message(FATAL_ERROR "${license} is not an MIT licence with one copyright line")
@@ -58,6 +59,12 @@ Files: *
 Copyright: ${holders}
 License: Expat
  ${terms}
+
+Files: ${metainfo}
+Copyright: ${holders}
+License: CC0-1.0
+ On Debian systems, the complete text of the CC0 1.0 Universal licence is in
+ /usr/share/common-licenses/CC0-1.0.
 ")
 endfunction()
 

@@ -8,12 +8,14 @@ VELTARY_PLAY_PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-liberation
 )
 # What ./check adds: the test and benchmark libraries, the X and Wayland servers and tools the
-# tests run the game under, the accessibility bus, what the package checks use, and shellcheck.
+# tests run the game under, the accessibility bus, what the package checks use (the
+# Debian package's Build-Depends among them), and shellcheck.
 VELTARY_CHECK_PACKAGES=(
-    pkg-config libgtest-dev libbenchmark-dev qt6-base-private-dev
+    build-essential pkg-config libgtest-dev libbenchmark-dev qt6-base-private-dev
     xvfb xdotool imagemagick openbox weston qt6-wayland python3-xlib python3-pil
     at-spi2-core python3-pyatspi dbus-daemon orca
-    dpkg-dev file desktop-file-utils appstream lintian man-db valgrind time
+    dpkg-dev debhelper libjpeg-dev libxcb1-dev file desktop-file-utils appstream lintian man-db
+    valgrind time
     xsettingsd qt6-gtk-platformtheme adwaita-icon-theme shellcheck
 )
 # The big desktops' window managers and compositors, which the smoke tests run nested: built

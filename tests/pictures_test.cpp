@@ -173,6 +173,23 @@ TEST(JpegDecoder, DecodesIntoTheMemoryGiven) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The largest header JPEG allows: its size is right where it fits this machine's sizes and
+// refused where it would wrap them (32-bit), never a wrapped small number.
+TEST(JpegDecoder, HugeHeaderSizeDoesNotWrap) {
+    QFile file(picturePath(Picture::board));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray data = file.readAll();
+    const qsizetype frame = data.indexOf(QByteArray("\xff\xc0", 2));
+    ASSERT_GT(frame, 0);
+    // Height, then width, two bytes each, after the length and the precision.
+    for (qsizetype at : {frame + 5, frame + 7}) {
+        data[at] = char(0xff);
+        data[at + 1] = char(0xdc);
+    }
+    const long long bytes = 65500LL * 65500 * 4;
+    EXPECT_EQ(jpegBytes(data), sizeof(qsizetype) >= 8 ? bytes : 0);
+}
+
 // A picture cut short still decodes: libjpeg fills the missing rows and only warns.
 TEST(JpegDecoder, TruncatedPictureKeepsItsSize) {
     QFile file(picturePath(Picture::board));

@@ -878,7 +878,8 @@ TEST_F(GameTest, NewGameSaysWhoMoves) {
 TEST_F(GameTest, EatingAPawnWithOthersLeftDoesNotEnd) {
     arrange(kBase.onlyPawns({3, 6}));
     EXPECT_TRUE(click({1, 5}));
-    EXPECT_EQ(std::pair(view.results.size(), game.state().playing), std::pair(0UL, true));
+    EXPECT_EQ(std::pair(view.results.size(), game.state().playing),
+              std::pair(std::size_t{0}, true));
 }
 
 // Two separate clicks at one spot: the first moves white's rook under the still mouse, the

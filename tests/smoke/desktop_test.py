@@ -15,9 +15,9 @@ import referee
 import session
 from session import GameTest, wait_until
 
-PLATFORM_THEMES = [Path(p) for p in ("/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes",
-                                     "/usr/lib/aarch64-linux-gnu/qt6/plugins/platformthemes",
-                                     "/usr/lib/qt6/plugins/platformthemes")]
+# Qt's plugin folder under any multiarch triplet (i386-linux-gnu, s390x-linux-gnu, ...).
+PLATFORM_THEMES = sorted(Path("/usr/lib").glob("*/qt6/plugins/platformthemes")) + [
+    Path("/usr/lib/qt6/plugins/platformthemes")]
 GTK = re.compile(r"^lib(gtk|gdk)-3\.so|^libqgtk3\.so")
 KF6 = re.compile(r"^libKF6|^KDEPlasmaPlatformTheme6\.so")
 # The desktop's double-click time, well above Qt's own 400 ms.

@@ -469,7 +469,9 @@ class Session:
         if self.screen.root_depth != 24:
             raise AssertionError(f"the screen has depth {self.screen.root_depth}, not 24")
         raw = self.root.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
-        image = Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
+        # A 32-bit pixel 0x00RRGGBB in the server's own byte order.
+        order = "XRGB" if self.d.display.info.image_byte_order == X.MSBFirst else "BGRX"
+        image = Image.frombytes("RGB", (width, height), raw.data, "raw", order)
         if name:
             image.save(self.work / f"{name}.png", compress_level=1)
         return image

@@ -2,7 +2,9 @@
 
 #include <QSysInfo>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include <jpeglib.h>
 
@@ -108,9 +110,12 @@ qsizetype jpegBytes(QByteArrayView data) {
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
-    const qsizetype bytes = qsizetype{cinfo.image_width} * cinfo.image_height * 4;
+    // In 64 bits, so a huge header cannot wrap a 32-bit size; refused if the caller's
+    // rounding up could not fit either.
+    const std::uint64_t bytes = std::uint64_t{cinfo.image_width} * cinfo.image_height * 4;
     jpeg_destroy_decompress(&cinfo);
-    return bytes;
+    constexpr auto kLimit = static_cast<std::uint64_t>(std::numeric_limits<qsizetype>::max() / 2);
+    return bytes <= kLimit ? static_cast<qsizetype>(bytes) : 0;
 }
 
 }  // namespace veltary

@@ -15,7 +15,8 @@ namespace veltary {
 QImage decodeJpeg(QByteArrayView data, QString* error = nullptr, bool smoothChroma = true,
                   std::span<uchar> memory = {});
 
-// The bytes decodeJpeg needs for the picture, read from its header; 0 if it cannot be read.
+// The bytes decodeJpeg needs for the picture, read from its header; 0 if it cannot be read
+// or would not fit in this machine's sizes.
 qsizetype jpegBytes(QByteArrayView data);
 
 }  // namespace veltary
