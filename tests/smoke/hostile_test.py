@@ -8,7 +8,7 @@ import json
 import struct
 import subprocess
 import sys
-from pathlib import Path
+import time
 
 from Xlib import X, display
 from Xlib.protocol import event
@@ -135,6 +135,44 @@ class DamagedDesktopSettings(GameTest):
         main.send_event(close)
         self.x.d.sync()
         self.assertEqual(self.app.wait_exit(10), 0, f"exit code after a close, {name}")
+
+
+class DamagedDoubleClickTime(GameTest):
+    """A double-click time of 2^31-1 ms is no desktop's: two clicks on the site link further
+    apart than Qt's default double-click time and the second's quiet second both open it (the
+    desktop's opener here a script that notes each address)."""
+
+    budget = 50
+    # Seconds between the clicks: past the shell's quiet second and Qt's default 400 ms.
+    gap = 1.5
+
+    def test_second_click_opens_again(self):
+        manager = SettingsManager()
+        self.addCleanup(manager.close)
+        manager.serve(encode([(INTEGER, "Net/DoubleClickTime", 0x7FFFFFFF)]))
+        opened = self.work / "opened.txt"
+        bin_dir = self.work / "bin"
+        bin_dir.mkdir()
+        opener = bin_dir / "xdg-open"
+        opener.write_text(f'#!/bin/sh\necho "$1" >> "{opened}"\n')
+        opener.chmod(0o755)
+        self.x.env["PATH"] = f"{bin_dir}:{self.x.env.get('PATH', '/usr/bin:/bin')}"
+
+        def opens():
+            return opened.read_text().splitlines() if opened.exists() else []
+
+        self.start_game()
+        self.x.move(*self.on_main(referee.LINK))
+        first = time.monotonic()
+        self.x.click_here()
+        wait_until(10, "the site opened once", lambda: len(opens()) >= 1)
+        # No move between: the same spot, as a double click's second press would be.
+        time.sleep(max(0.0, first + self.gap - time.monotonic()))
+        self.x.click_here()
+        wait_until(10, f"the site opened again (opened so far: {opens()})",
+                   lambda: len(opens()) >= 2)
+        self.assertEqual(opens(), ["http://example.org/kvarlindo"] * 2)
+        self.close_main()
 
 
 def call_board(pid):
