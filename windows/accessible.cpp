@@ -236,8 +236,6 @@ QRect NotificationAccessible::rect() const {
 
 // A widget's place for a reader.
 QRect widgetReaderRect(const QWidget* w) {
-    if (!w->isVisible())  // as Qt's own: a hidden widget covers nothing
-        return {};
     return readerRect(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
 }
 QRect WindowAccessible::rect() const {

@@ -41,8 +41,6 @@ public:
         return s;
     }
     QRect rect() const override {
-        if (!widget()->isVisible())  // as Qt's own: a hidden widget covers nothing
-            return {};
         return readerRect(widget(), QRect(widget()->mapToGlobal(QPoint(0, 0)), widget()->size()));
     }
     int childCount() const override { return kCells; }
