@@ -556,6 +556,8 @@ TEST_P(RepeatedClicks, ActOnceForADoubleClickAndTwiceForTwoClicks) {
             setShellOpenHandler([this](const QUrl& url) { opened.push_back(url); });
             const QPoint link = f.siteLink->geometry().center();
             clickAt(f, link);
+            // The clicks are a test's microseconds apart; for the shell, as if a second.
+            setShellOpenHandler([this](const QUrl& url) { opened.push_back(url); });
             clickAgain(f, link);
             acts = static_cast<int>(opened.size());
             break;

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QScreen>
+#include <QtMath>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -83,6 +85,7 @@ public:
     QAccessible::Role role() const override {
         return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
     }
+    QRect rect() const override;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return widget()->windowTitle();
@@ -231,6 +234,14 @@ QRect NotificationAccessible::rect() const {
     return {window_.rect().topLeft(), QSize(0, 0)};
 }
 
+// A widget's place for a reader.
+QRect widgetReaderRect(const QWidget* w) {
+    return readerRect(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+QRect WindowAccessible::rect() const {
+    return widgetReaderRect(widget());
+}
+
 using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
 // OK is labelled by its dialog's text (one label: Orca reads one), so Orca says it even when a
@@ -260,6 +271,7 @@ Relations dialogRelations(const QWidget* w, QAccessible::Relation relation) {
 class LabelAccessible final : public QAccessibleWidget {
 public:
     explicit LabelAccessible(TextLabel* label) : QAccessibleWidget(label) {}
+    QRect rect() const override { return widgetReaderRect(widget()); }
 
     QAccessible::Role role() const override {
         return label()->onClick ? QAccessible::Link : QAccessible::StaticText;
@@ -289,6 +301,7 @@ private:
 class PictureAccessible final : public QAccessibleWidget {
 public:
     explicit PictureAccessible(PictureControl* picture) : QAccessibleWidget(picture) {}
+    QRect rect() const override { return widgetReaderRect(widget()); }
 
     QAccessible::Role role() const override {
         return isNamedButton(widget()) ? QAccessible::PushButton : QAccessible::Client;
@@ -333,6 +346,27 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+QRect readerRect(const QWidget* widget, const QRect& global) {
+    const QScreen* screen = widget->screen();
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    if (ratio == 1.0)
+        return global;
+    // Qt keeps a screen's corner where it is and scales the rest.
+    const QPointF corner = screen->geometry().topLeft();
+    const QPointF topLeft = corner + (QPointF(global.topLeft()) - corner) * ratio;
+    return {topLeft.toPoint(), (QSizeF(global.size()) * ratio).toSize()};
+}
+
+QPoint fromReaderPoint(const QWidget* widget, QPoint device) {
+    const QScreen* screen = widget->screen();
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    if (ratio == 1.0)
+        return device;
+    const QPointF corner = screen->geometry().topLeft();
+    const QPointF at = corner + (QPointF(device) - corner) / ratio;
+    return {qFloor(at.x()), qFloor(at.y())};
+}
 
 void installAccessibility() {
     QAccessible::installFactory(accessibleFactory);

@@ -1,26 +1,41 @@
 #include "shell.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 
 namespace veltary {
 
 namespace {
-std::function<void(const QUrl&)>& handler() {
-    static std::function<void(const QUrl&)> h;
-    return h;
+struct Shell {
+    std::function<void(const QUrl&)> handler;
+    bool opening = false;
+    QElapsedTimer lastOpened;
+};
+Shell& shell() {
+    static Shell s;
+    return s;
 }
 }  // namespace
 
 void shellOpen(const QUrl& url) {
-    if (handler()) {
-        handler()(url);
+    Shell& s = shell();
+    // A flood of clicks (a reader's action repeated, a mouse hammered) starts one browser.
+    if (s.opening || (s.lastOpened.isValid() && s.lastOpened.elapsed() < kShellOpenQuietMs))
+        return;
+    s.opening = true;
+    if (s.handler) {
+        s.handler(url);
     } else {
         QDesktopServices::openUrl(url);
     }
+    s.opening = false;
+    s.lastOpened.start();
 }
 
 void setShellOpenHandler(std::function<void(const QUrl&)> h) {
-    handler() = std::move(h);
+    Shell& s = shell();
+    s.handler = std::move(h);
+    s.lastOpened.invalidate();
 }
 
 }  // namespace veltary

@@ -120,10 +120,23 @@ void honourDesktopDoubleClickTime() {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return;
-    const std::optional<int> interval =
-        xsettingsInteger(xsettings(x11->connection()), QByteArrayLiteral("Net/DoubleClickTime"));
-    if (interval && *interval > 0)
+    if (const std::optional<int> interval =
+            xsettingsDoubleClickInterval(xsettings(x11->connection())))
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(*interval);
+}
+
+// Qt 6.8 takes the desktop's time unchecked, now and on every change: out of bounds, Qt's own
+// default (GTK's too) stands.
+void boundDoubleClickTime() {
+    constexpr int kQtDefaultMs = 400;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const auto bound = [hints] {
+        const int ms = hints->mouseDoubleClickInterval();
+        if (ms < kShortestDoubleClickMs || ms > kLongestDoubleClickMs)
+            hints->setMouseDoubleClickInterval(kQtDefaultMs);
+    };
+    bound();
+    QObject::connect(hints, &QStyleHints::mouseDoubleClickIntervalChanged, hints, bound);
 }
 
 }  // namespace
@@ -133,6 +146,7 @@ Startup::Startup(int argc, char* argv[])
     : previousHandler_(prepareApplication()), qtArgc_(argc > 0 ? 1 : 0), app_(qtArgc_, argv) {
     qInstallMessageHandler(previousHandler_);
     honourDesktopDoubleClickTime();
+    boundDoubleClickTime();
     // Names only, for the window class and the desktop entry: the game keeps no settings.
     QApplication::setApplicationName(QStringLiteral("veltary"));
     QApplication::setOrganizationName(QStringLiteral("Kvarlindo"));

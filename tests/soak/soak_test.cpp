@@ -218,6 +218,7 @@ private:
     bool secondPress_ = false;         // the press held is a double click's second
     std::deque<Action> plan_;
     std::vector<QUrl> opened_;
+    Clock::time_point lastOpen_;
     std::string lastEvent_;
 };
 
@@ -691,6 +692,8 @@ void Soak::step(Action a) {
     const bool toMain = window == &f;
     const MainSnapshot before = snapshot();
     const std::size_t openedBefore = opened_.size();
+    const Clock::time_point lastOpenBefore = lastOpen_;
+    const Clock::time_point sentAt = Clock::now();
     std::array<bool, 3> infoVisibleBefore{};
     for (std::size_t i = 0; i < 3; ++i) {
         infoVisibleBefore[i] = infoWindows()[i]->isVisible();
@@ -771,8 +774,16 @@ void Soak::step(Action a) {
         fail("the game changed without a move or a restart");
         return;
     }
-    if (opened_.size() != openedBefore + (mainClick && pressed == f.siteLink ? 1 : 0)) {
-        fail("the site opened " + std::to_string(opened_.size() - openedBefore) + " times");
+    // The shell drops a request within a second of the last opening; the margin covers the
+    // handler's own time.
+    const bool linkClick = mainClick && pressed == f.siteLink;
+    const std::size_t opens = opened_.size() - openedBefore;
+    const auto quietTime = std::chrono::milliseconds(kShellOpenQuietMs);
+    const bool quiet = openedBefore > 0 && lastOpen_ - lastOpenBefore < quietTime;
+    const bool due =
+        openedBefore == 0 || sentAt - lastOpenBefore >= quietTime + std::chrono::milliseconds(100);
+    if (opens > 1 || (opens == 1 && (!linkClick || quiet)) || (opens == 0 && linkClick && due)) {
+        fail("the site opened " + std::to_string(opens) + " times");
         return;
     }
     if (opened_.size() > openedBefore) {
@@ -845,7 +856,10 @@ void Soak::releaseHeld() {
 }
 
 void Soak::run() {
-    setShellOpenHandler([this](const QUrl& url) { opened_.push_back(url); });
+    setShellOpenHandler([this](const QUrl& url) {
+        opened_.push_back(url);
+        lastOpen_ = Clock::now();
+    });
     openWindows();
     const auto start = Clock::now();
     while (!failed_ && stats_.events < target_ && Clock::now() - start < kTimeCap) {
