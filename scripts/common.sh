@@ -8,10 +8,12 @@ VELTARY_PLAY_PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-liberation
 )
 # What ./check adds: the test and benchmark libraries, the X and Wayland servers and tools the
-# tests run the game under, the accessibility bus, what the package checks use (the
-# Debian package's Build-Depends among them), and shellcheck.
+# tests run the game under, the accessibility bus, what the package checks use (the Debian
+# package's Build-Depends among them), clang with its libFuzzer and sanitizers for the fuzz
+# target, and shellcheck.
 VELTARY_CHECK_PACKAGES=(
-    build-essential pkg-config libgtest-dev libbenchmark-dev qt6-base-private-dev
+    build-essential pkg-config libgtest-dev libbenchmark-dev qt6-base-private-dev clang
+    libclang-rt-dev
     xvfb xdotool imagemagick openbox weston qt6-wayland python3-xlib python3-pil
     at-spi2-core python3-pyatspi dbus-daemon orca
     dpkg-dev debhelper libjpeg-dev libxcb1-dev file desktop-file-utils appstream lintian man-db

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -287,6 +288,71 @@ TEST_F(Accessibility, BoardIsATableOfCellsNamedInChessCoordinates) {
     EXPECT_EQ(table->childAt(corner.right(), corner.bottom()), cell({1, 8}));
     EXPECT_EQ(table->childAt(corner.right() + 1, corner.bottom()), cell({2, 8}));
     EXPECT_EQ(of(&f)->childAt(corner.center().x(), corner.center().y()), table);
+}
+
+// Any client on the bus may ask for any row and column; Qt's adaptor uses the cell it gets
+// unchecked. Off the board the table answers with no cell, never null, and no description.
+TEST_F(Accessibility, TableAnswersOffTheBoardWithNothing) {
+    QAccessibleTableInterface* table = board()->tableInterface();
+    const int indices[] = {std::numeric_limits<int>::min(), -5, -1, 0, 7, 8, 64, 200,
+                           std::numeric_limits<int>::max()};
+    for (int row : indices) {
+        for (int column : indices) {
+            if (row >= 0 && row < kBoardSize && column >= 0 && column < kBoardSize)
+                continue;
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+            QAccessibleInterface* none = table->cellAt(row, column);
+            ASSERT_NE(none, nullptr);
+            EXPECT_FALSE(none->isValid());
+            EXPECT_EQ(board()->indexOfChild(none), -1);
+            EXPECT_TRUE(none->text(QAccessible::Name).isEmpty());
+            EXPECT_TRUE(none->rect().isEmpty());
+            QAccessibleTableCellInterface* asCell = none->tableCellInterface();
+            ASSERT_NE(asCell, nullptr);
+            EXPECT_FALSE(asCell->isSelected());
+            EXPECT_EQ(asCell->rowExtent(), 0);
+            EXPECT_EQ(asCell->columnExtent(), 0);
+            EXPECT_TRUE(asCell->rowHeaderCells().isEmpty());
+            EXPECT_TRUE(asCell->columnHeaderCells().isEmpty());
+        }
+    }
+    for (int i : indices) {
+        const bool on = i >= 0 && i < kBoardSize;
+        EXPECT_EQ(table->rowDescription(i), on ? QString(QChar('8' - i)) : QString()) << i;
+        EXPECT_EQ(table->columnDescription(i), on ? QString(QChar('a' + i)) : QString()) << i;
+    }
+    EXPECT_EQ(board()->child(64), nullptr);
+    EXPECT_EQ(board()->child(-1), nullptr);
+}
+
+// AT-SPI speaks in the screen's pixels, as the X window and the pointer do: at a ratio of 2
+// a reader that routes the mouse to a cell's centre must land on that cell.
+TEST_F(Accessibility, ExtentsAreInTheScreensPixels) {
+    MainWindow& f = mainWindow();
+    const qreal ratio = f.screen()->devicePixelRatio();
+    const auto device = [ratio](QRect logical) {
+        return QRect(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+                     QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+    };
+    QAccessibleInterface* table = board();
+    for (const Cell c : {Cell{1, 1}, Cell{1, 8}, Cell{8, 1}, Cell{5, 4}}) {
+        SCOPED_TRACE(coordinateOf(c));
+        const QRect expected = device(screenRect(c));
+        EXPECT_EQ(cell(c)->rect(), expected);
+        EXPECT_EQ(table->childAt(expected.center().x(), expected.center().y()), cell(c));
+        EXPECT_EQ(table->childAt(expected.left(), expected.top()), cell(c));
+        EXPECT_EQ(table->childAt(expected.right(), expected.bottom()), cell(c));
+    }
+    EXPECT_EQ(table->rect(),
+              device(QRect(controls(f).board->mapToGlobal(QPoint()), controls(f).board->size())));
+    EXPECT_EQ(of(&f)->rect(), device(f.geometry()));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{controls(f).helpControl, controls(f).siteLink}) {
+        SCOPED_TRACE(w->accessibleName().toStdString());
+        const QRect expected = device(QRect(w->mapToGlobal(QPoint()), w->size()));
+        EXPECT_EQ(of(w)->rect(), expected);
+        EXPECT_EQ(of(&f)->childAt(expected.center().x(), expected.center().y()), of(w));
+    }
 }
 
 // Read first, then hovered the player's way: the name's verdict says what the pointer shows

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -457,6 +458,45 @@ TEST_F(MainWindowSiteLink, ClickOpensTheSiteAndLeavesTheGameAlone) {
     clickAt(mainWindow(), labelCentre());
     EXPECT_EQ(opened(), std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/kvarlindo"))});
     EXPECT_EQ(snapshot(), before);
+}
+
+// However fast the clicks come, the site opens once a second at most: one browser, not one
+// for each click of a flood.
+TEST_F(MainWindowSiteLink, AFloodOfClicksOpensTheSiteOnceASecond) {
+    QElapsedTimer flood;
+    flood.start();
+    for (int i = 0; i < 50; ++i) {
+        nextPressAfterDoubleClickTime();
+        clickAt(mainWindow(), labelCentre());
+    }
+    const qint64 took = flood.elapsed();
+    ASSERT_FALSE(opened().empty());
+    EXPECT_LE(opened().size(), static_cast<std::size_t>(1 + took / kSiteQuietMs)) << took;
+
+    // A second after the opening, a click opens it again.
+    const std::size_t before = opened().size();
+    QElapsedTimer later;
+    later.start();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            nextPressAfterDoubleClickTime();
+            clickAt(mainWindow(), labelCentre());
+            return opened().size() > before;
+        },
+        10 * kSiteQuietMs))
+        << "waited for the site to open again";
+    EXPECT_EQ(opened().size(), before + 1);
+}
+
+// A click made while the window's owner is still opening the site is dropped.
+TEST_F(MainWindowSiteLink, AClickWhileTheSiteOpensOpensNothingMore) {
+    // The owner, asked, has the link clicked again before its opening is done.
+    QObject::connect(&mainWindow(), &MainWindow::siteRequested, [this] {
+        if (opened().size() < 10)
+            clickAt(mainWindow(), labelCentre());
+    });
+    clickAt(mainWindow(), labelCentre());
+    EXPECT_EQ(opened().size(), 1u);
 }
 
 TEST_F(MainWindowSiteLink, RightClickOpensNothing) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -197,6 +198,31 @@ TEST(JpegDecoder, TruncatedPictureKeepsItsSize) {
     const QByteArray whole = file.readAll();
     const QImage image = decodeJpeg(whole.left(whole.size() / 2));
     EXPECT_EQ(image.size(), QSize(400, 400));
+}
+
+// A screen's ratio as the desktop gives it, damaged or hostile included: the pictures are made
+// for one a screen can have, so their memory stays bounded.
+TEST(PictureRatio, StaysWithinWhatAScreenCanHave) {
+    const struct {
+        qreal screen;
+        qreal pictures;
+    } rows[] = {
+        {1, 1},
+        {1.5, 1.5},
+        {2, 2},
+        {8, 8},
+        {8.5, 8},
+        {30000, 8},
+        {22369621.33, 8},
+        {std::numeric_limits<qreal>::infinity(), 8},
+        {0.5, 1},
+        {0, 1},
+        {-2, 1},
+        {-std::numeric_limits<qreal>::infinity(), 1},
+        {std::numeric_limits<qreal>::quiet_NaN(), 1},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(pictureRatioFor(row.screen), row.pictures) << row.screen;
 }
 
 TEST(Pictures, DecodedOnceAndShared) {

@@ -67,6 +67,14 @@ const std::vector<Setting> kDesktop = {
     {Setting::integer, "Net/DndDragThreshold", 8, {}},
 };
 
+// The desktop's settings with the theme name's length field replaced.
+QByteArray withStringLength(quint32 length) {
+    QByteArray data = encode(false, kDesktop);
+    // Header, then type, pad, name length, "Net/ThemeName" padded to 16, last change.
+    qToLittleEndian(length, data.data() + 12 + 4 + 16 + 4);
+    return data;
+}
+
 struct ReadRow {
     const char* name;
     QByteArray data;
@@ -91,6 +99,14 @@ std::vector<ReadRow> readRows() {
         {"CutInsideAName", little.left(20), "Net/DoubleClickTime", std::nullopt},
         {"CountLargerThanTheData", encode(false, {}).left(8) + QByteArray("\xff\xff\xff\x0f", 4),
          "Net/DoubleClickTime", std::nullopt},
+        // A string's length past the data, up to where adding it to a 32-bit offset wraps.
+        {"StringLengthNear2To31", withStringLength(0x7ffffff0u), "Net/DoubleClickTime",
+         std::nullopt},
+        {"StringLengthWrapsTo0", withStringLength(0xfffffff0u), "Net/DoubleClickTime",
+         std::nullopt},
+        {"StringLengthAllOnes", withStringLength(0xffffffffu), "Net/DoubleClickTime", std::nullopt},
+        {"StringLengthOnePastTheData", withStringLength(static_cast<quint32>(little.size())),
+         "Net/DoubleClickTime", std::nullopt},
     };
 }
 
@@ -102,6 +118,38 @@ TEST_P(XSettingsRead, FindsOnlyAWholeIntegerOfThatName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(XSettings, XSettingsRead, ::testing::ValuesIn(readRows()), rowName);
+
+// The desktops' own double-click sliders all lie within 100 to 2000 ms; anything else is a
+// damaged or hostile setting, and Qt's default stays.
+struct DoubleClickRow {
+    const char* name;
+    quint32 value;
+    std::optional<int> expected;
+};
+
+const DoubleClickRow kDoubleClickRows[] = {
+    {"Default", 400, 400},
+    {"Shortest", 100, 100},
+    {"Longest", 2000, 2000},
+    {"TooShort", 99, std::nullopt},
+    {"Zero", 0, std::nullopt},
+    {"Negative", 0xffffffffu, std::nullopt},
+    {"TooLong", 2001, std::nullopt},
+    {"IntMax", 0x7fffffffu, std::nullopt},
+    {"IntMin", 0x80000000u, std::nullopt},
+};
+
+class XSettingsDoubleClick : public ::testing::TestWithParam<DoubleClickRow> {};
+
+TEST_P(XSettingsDoubleClick, TakenOnlyWithinTheDesktopsRange) {
+    const DoubleClickRow& row = GetParam();
+    const QByteArray data =
+        encode(false, {{Setting::integer, "Net/DoubleClickTime", row.value, {}}});
+    EXPECT_EQ(xsettingsDoubleClickInterval(data), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(XSettings, XSettingsDoubleClick, ::testing::ValuesIn(kDoubleClickRows),
+                         rowName);
 
 }  // namespace
 }  // namespace veltary::test

@@ -163,8 +163,7 @@ MainWindow::MainWindow()
     connect(&exitButton_->control(), &PictureControl::clicked, this, &MainWindow::close);
     connect(&aboutButton_->control(), &PictureControl::clicked, this, &MainWindow::aboutRequested);
     connect(&helpButton_->control(), &PictureControl::clicked, this, &MainWindow::helpRequested);
-    connect(siteLink_, &TextLabel::clicked, this,
-            [this] { emit siteRequested(QUrl(QStringLiteral("http://") + siteAddress())); });
+    connect(siteLink_, &TextLabel::clicked, this, &MainWindow::siteLinkClicked);
 
     game_->startUp();
 }
@@ -257,6 +256,15 @@ void MainWindow::resetHighlightedButtons() {
 
 void MainWindow::restartClicked() {
     game_->restart();
+}
+
+void MainWindow::siteLinkClicked() {
+    if (askingForSite_ || (siteAsked_.isValid() && siteAsked_.elapsed() < kSiteQuietMs))
+        return;
+    askingForSite_ = true;
+    emit siteRequested(QUrl(QStringLiteral("http://") + siteAddress()));
+    askingForSite_ = false;
+    siteAsked_.start();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QUrl>
 #include <array>
@@ -17,6 +18,9 @@ namespace veltary {
 
 // An eaten piece keeps its left and moves to this top, wholly above the client area.
 inline constexpr int kParkedTop = -60;
+
+// How long after the site link asks for the site another click is dropped, in milliseconds.
+inline constexpr int kSiteQuietMs = 1000;
 
 // The main window: the framed board with its pieces and the side panel. Building it sets up
 // the first game. Help, About and Results are its owner's to open when it asks.
@@ -62,6 +66,9 @@ private:
     void pieceHovered(int piece, QPoint pos);
     void pieceClicked(int piece, QPoint pos);
     void restartClicked();
+    // A flood of clicks (a reader's action repeated, a mouse hammered) asks for one browser:
+    // a click while the site is asked for, or within kSiteQuietMs after, is dropped.
+    void siteLinkClicked();
     // Mouse over a surface that leaves the picture buttons: the board and the free panel.
     void resetHighlightedButtons();
     // A move can bring a piece under a mouse that has not moved; re-judge what lies there.
@@ -92,6 +99,8 @@ private:
     ClockDice dice_;
     std::unique_ptr<Game> game_;
     bool rejudgePending_ = false;  // a move was made while another button was held
+    bool askingForSite_ = false;
+    QElapsedTimer siteAsked_;
 };
 
 // The address shown by the site link and opened by its click.

@@ -221,6 +221,7 @@ private:
     bool secondPress_ = false;         // the press held is a double click's second
     std::deque<Action> plan_;
     std::vector<QUrl> opened_;
+    Clock::time_point lastOpen_;
     std::string lastEvent_;
 };
 
@@ -244,8 +245,11 @@ void Soak::openWindows() {
     for (const InfoWindow* w : std::initializer_list<const InfoWindow*>{
              &windows_->helpWindow(), &windows_->aboutWindow(), &windows_->resultsWindow()})
         infoControls_.emplace_back(w, InfoControls(*w));
-    QObject::connect(&mainWindow(), &MainWindow::siteRequested,
-                     [this](const QUrl& url) { opened_.push_back(url); });
+    lastOpen_ = {};
+    QObject::connect(&mainWindow(), &MainWindow::siteRequested, [this](const QUrl& url) {
+        opened_.push_back(url);
+        lastOpen_ = Clock::now();
+    });
     mainWindow().show();
     if (!QTest::qWaitForWindowExposed(&mainWindow())) {
         fail("main window never exposed");
@@ -705,6 +709,8 @@ void Soak::step(Action a) {
     const bool toMain = window == &f;
     const MainSnapshot before = snapshot();
     const std::size_t openedBefore = opened_.size();
+    const Clock::time_point lastOpenBefore = lastOpen_;
+    const Clock::time_point sentAt = Clock::now();
     std::array<bool, 3> infoVisibleBefore{};
     for (std::size_t i = 0; i < 3; ++i) {
         infoVisibleBefore[i] = infoWindows()[i]->isVisible();
@@ -785,8 +791,17 @@ void Soak::step(Action a) {
         fail("the game changed without a move or a restart");
         return;
     }
-    if (opened_.size() != openedBefore + (mainClick && pressed == controls(f).siteLink ? 1 : 0)) {
-        fail("the site opened " + std::to_string(opened_.size() - openedBefore) + " times");
+    // The main window drops a click within a second of the last asking; the margin covers
+    // the listener's own time. A new set of windows asks afresh.
+    const bool linkClick = mainClick && pressed == controls(f).siteLink;
+    const std::size_t opens = opened_.size() - openedBefore;
+    const auto quietTime = std::chrono::milliseconds(kSiteQuietMs);
+    const bool quiet =
+        lastOpenBefore != Clock::time_point{} && lastOpen_ - lastOpenBefore < quietTime;
+    const bool due = lastOpenBefore == Clock::time_point{} ||
+                     sentAt - lastOpenBefore >= quietTime + std::chrono::milliseconds(100);
+    if (opens > 1 || (opens == 1 && (!linkClick || quiet)) || (opens == 0 && linkClick && due)) {
+        fail("the site opened " + std::to_string(opens) + " times");
         return;
     }
     if (opened_.size() > openedBefore) {

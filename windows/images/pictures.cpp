@@ -60,6 +60,9 @@ QImage scaledKeyed(const QImage& image, QSize size) {
     const QImage scaled = clear.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                               .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage out(size, QImage::Format_RGB32);
+    // Qt gives a null image for memory it could not have.
+    if (clear.isNull() || scaled.size() != size || out.isNull())
+        return {};
     for (int y = 0; y < size.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -110,7 +113,7 @@ std::span<uchar> pictureMemory(size_t bytes) {
 // screen's ratio.
 QPixmap pixmapFor(Picture p, int scale, QImage image, const QString& error) {
     if (image.isNull()) {
-        // Tests decode every picture, so this only guards against a broken build.
+        // Tests decode every picture: a broken build, or no memory for a scaled copy.
         qWarning("%s", qPrintable(error));
         QPixmap missing(1, 1);
         missing.fill(Qt::magenta);
@@ -122,6 +125,12 @@ QPixmap pixmapFor(Picture p, int scale, QImage image, const QString& error) {
                          qRound(image.height() * ratio / scale));
         image = keyed(p) ? scaledKeyed(image, size)
                          : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (image.isNull())
+            return pixmapFor(p, scale, {},
+                             QStringLiteral("no memory for %1 scaled to %2x%3")
+                                 .arg(picturePath(p, scale))
+                                 .arg(size.width())
+                                 .arg(size.height()));
     }
     // Controls lay pictures out in the game's pixels; the ratio maps them onto the screen's.
     image.setDevicePixelRatio(ratio);
@@ -191,10 +200,18 @@ QImage decodePicture(Picture p, int scale, QString* error, std::span<uchar> memo
     return image;
 }
 
+qreal pictureRatioFor(qreal screenRatio) {
+    // Beyond 8 no screen is made; a settings daemon's damaged DPI would cost memory by its square.
+    constexpr qreal kMost = 8;
+    if (!(screenRatio >= 1))  // NaN too
+        return 1;
+    return screenRatio < kMost ? screenRatio : kMost;
+}
+
 qreal pictureRatio() {
     static const qreal ratio = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->devicePixelRatio() : 1.0;
+        return screen ? pictureRatioFor(screen->devicePixelRatio()) : 1.0;
     }();
     return ratio;
 }

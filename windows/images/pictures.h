@@ -49,6 +49,9 @@ QImage decodePicture(Picture p, int scale, QString* error = nullptr, std::span<u
 // call.
 qreal pictureRatio();
 
+// The ratio the pictures are made for on a screen of that device pixel ratio.
+qreal pictureRatioFor(qreal screenRatio);
+
 // A picture for the screen, of the size the game describes in its own pixels: the set that
 // suits pictureRatio(), scaled smoothly when the ratio is neither 1 nor 2. Only that set is
 // decoded, each picture once, on first use; every control showing it shares the pixmap.

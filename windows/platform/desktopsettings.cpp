@@ -57,11 +57,11 @@ QByteArray xsettings(xcb_connection_t* connection) {
 
 }  // namespace
 
-std::optional<int> desktopIntegerSetting(const QByteArray& name) {
+std::optional<int> desktopDoubleClickInterval() {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return std::nullopt;
-    return xsettingsInteger(xsettings(x11->connection()), name);
+    return xsettingsDoubleClickInterval(xsettings(x11->connection()));
 }
 
 }  // namespace veltary

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QByteArray>
 #include <optional>
 
 namespace veltary {
 
-// The integer setting `name` of the desktop's settings manager (XSETTINGS), read through Qt's
-// X connection; none off X or where no settings manager runs.
-std::optional<int> desktopIntegerSetting(const QByteArray& name);
+// The desktop's double-click time (XSETTINGS), within the bounds of xsettings.h, read through
+// Qt's X connection; none off X, where no settings manager runs, or out of bounds.
+std::optional<int> desktopDoubleClickInterval();
 
 }  // namespace veltary

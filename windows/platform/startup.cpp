@@ -12,6 +12,7 @@
 
 #include "desktopsettings.h"
 #include "pictures.h"
+#include "xsettings.h"
 
 namespace veltary {
 namespace {
@@ -72,10 +73,22 @@ QtMessageHandler prepareApplication() {
 void honourDesktopDoubleClickTime() {
     if (QLibraryInfo::version() >= QVersionNumber(6, 8))
         return;
-    const std::optional<int> interval =
-        desktopIntegerSetting(QByteArrayLiteral("Net/DoubleClickTime"));
-    if (interval && *interval > 0)
+    if (const std::optional<int> interval = desktopDoubleClickInterval())
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(*interval);
+}
+
+// Qt 6.8 takes the desktop's time unchecked, now and on every change: out of bounds, Qt's own
+// default (GTK's too) stands.
+void boundDoubleClickTime() {
+    constexpr int kQtDefaultMs = 400;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const auto bound = [hints] {
+        const int ms = hints->mouseDoubleClickInterval();
+        if (ms < kShortestDoubleClickMs || ms > kLongestDoubleClickMs)
+            hints->setMouseDoubleClickInterval(kQtDefaultMs);
+    };
+    bound();
+    QObject::connect(hints, &QStyleHints::mouseDoubleClickIntervalChanged, hints, bound);
 }
 
 }  // namespace
@@ -85,6 +98,7 @@ Startup::Startup(int argc, char* argv[])
     : previousHandler_(prepareApplication()), qtArgc_(argc > 0 ? 1 : 0), app_(qtArgc_, argv) {
     qInstallMessageHandler(previousHandler_);
     honourDesktopDoubleClickTime();
+    boundDoubleClickTime();
     // Names only, for the window class and the desktop entry: the game keeps no settings.
     QApplication::setApplicationName(QStringLiteral("veltary"));
     QApplication::setOrganizationName(QStringLiteral("Kvarlindo"));

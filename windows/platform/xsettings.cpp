@@ -37,11 +37,16 @@ std::optional<int> xsettingsInteger(const QByteArray& data, const QByteArray& na
                     return qint32(card32(value));
                 at = value + 4;
                 break;
-            case 1:  // string
+            case 1: {  // string
                 if (value + 4 > end)
                     return std::nullopt;
-                at = value + 4 + padded(card32(value));
+                // Compared before it is added: on 32 bits the sum could wrap.
+                const quint32 length = card32(value);
+                if (length > quint64(end - (value + 4)))
+                    return std::nullopt;
+                at = value + 4 + padded(qsizetype(length));
                 break;
+            }
             case 2:  // colour
                 at = value + 8;
                 break;
@@ -51,6 +56,15 @@ std::optional<int> xsettingsInteger(const QByteArray& data, const QByteArray& na
         if (named)
             return std::nullopt;
     }
+    return std::nullopt;
+}
+
+std::optional<int> xsettingsDoubleClickInterval(const QByteArray& data) {
+    const std::optional<int> interval =
+        xsettingsInteger(data, QByteArrayLiteral("Net/DoubleClickTime"));
+    // The desktops' sliders (GNOME's, Plasma's, Xfce's) stay within these; Qt and GTK use 400.
+    if (interval && *interval >= kShortestDoubleClickMs && *interval <= kLongestDoubleClickMs)
+        return interval;
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #include "accessible.h"
 
 #include <QAccessible>
+#include <QScreen>
 #include <QWidget>
+#include <QtMath>
 
 #include "boardaccessible.h"
 #include "boardcontrol.h"
@@ -32,6 +34,31 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+QRect readerRect(const QWidget* widget, const QRect& global) {
+    const QScreen* screen = widget->screen();
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    if (ratio == 1.0)
+        return global;
+    // Qt keeps a screen's corner where it is and scales the rest.
+    const QPointF corner = screen->geometry().topLeft();
+    const QPointF topLeft = corner + (QPointF(global.topLeft()) - corner) * ratio;
+    return {topLeft.toPoint(), (QSizeF(global.size()) * ratio).toSize()};
+}
+
+QPoint fromReaderPoint(const QWidget* widget, QPoint device) {
+    const QScreen* screen = widget->screen();
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    if (ratio == 1.0)
+        return device;
+    const QPointF corner = screen->geometry().topLeft();
+    const QPointF at = corner + (QPointF(device) - corner) / ratio;
+    return {qFloor(at.x()), qFloor(at.y())};
+}
+
+QRect widgetReaderRect(const QWidget* w) {
+    return readerRect(w, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
 
 void installAccessibility() {
     QAccessible::installFactory(accessibleFactory);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+
 class QString;
 class QWidget;
 
@@ -16,6 +19,14 @@ void installAccessibility();
 // its text and which of its labels are shown, and the board's cells when it has one. Does
 // nothing while no assistive technology is active.
 void accessibleWindowChanged(QWidget* window);
+
+// AT-SPI speaks in the pixels of the screen, as X and the pointer do; Qt's adaptor passes
+// on what the objects say. From the game's global pixels to those of `widget`'s screen:
+QRect readerRect(const QWidget* widget, const QRect& global);
+// and back, for a point a reader names.
+QPoint fromReaderPoint(const QWidget* widget, QPoint device);
+// A widget's place for a reader.
+QRect widgetReaderRect(const QWidget* widget);
 
 // Says NEWS unasked to a listening screen reader, as the latest news of a shown `window`.
 void accessibleAnnounce(QWidget* window, const QString& news);

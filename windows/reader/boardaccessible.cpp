@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "accessible.h"
 #include "boardcontrol.h"
 #include "readerclick.h"
 #include "readerfocus.h"
@@ -39,6 +40,9 @@ public:
             s.focusable = s.focused = true;
         return s;
     }
+    QRect rect() const override {
+        return readerRect(widget(), QRect(widget()->mapToGlobal(QPoint(0, 0)), widget()->size()));
+    }
     int childCount() const override { return kCells; }
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -51,18 +55,19 @@ public:
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
+    // Qt's adaptor uses the cell it is given unchecked: off the board it is given no cell.
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || row >= kBoardSize || column < 0 || column >= kBoardSize)
-            return nullptr;
+        if (!onBoard(row) || !onBoard(column))
+            return noCell();
         return child(indexOf({column + 1, row + 1}));
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override {
-        return QString(QChar(fileLetter({column + 1, 1})));
+        return onBoard(column) ? QString(QChar(fileLetter({column + 1, 1}))) : QString();
     }
     QString rowDescription(int row) const override {
-        return QString(QChar(rankDigit({1, row + 1})));
+        return onBoard(row) ? QString(QChar(rankDigit({1, row + 1}))) : QString();
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -82,6 +87,7 @@ public:
     void clickCell(int index) const {
         readerClick(widget(), widget()->mapFromGlobal(cellRect(index).center()));
     }
+    QRect cellReaderRect(int index) const { return readerRect(widget(), cellRect(index)); }
     QRect cellRect(int index) const {
         const Cell c = cellOf(index);
         const QPoint topLeft((c.col - 1) * kCellSize, (c.row - 1) * kCellSize);
@@ -98,9 +104,12 @@ private:
         std::array<QString, kCells> names;
     };
     Cells& cells() const;
+    QAccessibleInterface* noCell() const;
+    static bool onBoard(int i) { return i >= 0 && i < kBoardSize; }
 
     const BoardControl& board_;
     mutable std::unique_ptr<Cells> cells_;
+    mutable QAccessible::Id noCell_ = 0;
 };
 
 class CellAccessible final : public QAccessibleInterface,
@@ -121,7 +130,7 @@ public:
         return t == QAccessible::Name ? board_.cellName(index_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return board_.cellRect(index_); }
+    QRect rect() const override { return board_.cellReaderRect(index_); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
         const QAccessible::State board = board_.state();
@@ -164,7 +173,57 @@ private:
     int index_;
 };
 
+// What the table answers for a row or column off the board: invalid, empty, nowhere.
+class NoCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    explicit NoCellAccessible(BoardAccessible& board) : board_(board) {}
+
+    bool isValid() const override { return false; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_.window(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return &board_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface* table() const override { return &board_; }
+
+private:
+    BoardAccessible& board_;
+};
+
+QAccessibleInterface* BoardAccessible::noCell() const {
+    if (noCell_ == 0)
+        noCell_ = QAccessible::registerAccessibleInterface(
+            new NoCellAccessible(const_cast<BoardAccessible&>(*this)));
+    return QAccessible::accessibleInterface(noCell_);
+}
+
 BoardAccessible::~BoardAccessible() {
+    if (noCell_ != 0)
+        QAccessible::deleteAccessibleInterface(noCell_);
     if (!cells_)
         return;
     for (QAccessible::Id id : cells_->ids) {
@@ -196,15 +255,13 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    if (child == nullptr || child->role() != QAccessible::Cell)
-        return -1;
-    const auto* cell = static_cast<const CellAccessible*>(child);
-    return &cell->board() == this ? cell->index() : -1;
+    const auto* cell = dynamic_cast<const CellAccessible*>(child);
+    return cell != nullptr && &cell->board() == this ? cell->index() : -1;
 }
 
 // The same pixel-to-cell rule as the mouse, so a point names the cell a click there acts on.
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
-    const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+    const QPoint at = widget()->mapFromGlobal(fromReaderPoint(widget(), QPoint(x, y)));
     if (!widget()->rect().contains(at))
         return nullptr;
     return child(indexOf(boardCell(at.x(), at.y())));

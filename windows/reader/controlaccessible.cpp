@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "accessible.h"
 #include "picturecontrol.h"
 #include "readerclick.h"
 #include "readerfocus.h"
@@ -44,6 +45,10 @@ const TextLabel* LabelAccessible::label() const {
     return static_cast<const TextLabel*>(widget());
 }
 
+QRect LabelAccessible::rect() const {
+    return widgetReaderRect(widget());
+}
+
 QAccessible::Role LabelAccessible::role() const {
     return label()->isLink() ? QAccessible::Link : QAccessible::StaticText;
 }
@@ -74,6 +79,10 @@ PictureAccessible::PictureAccessible(PictureControl* picture) : QAccessibleWidge
 
 bool PictureAccessible::isButton() const {
     return isButtonControl(widget());
+}
+
+QRect PictureAccessible::rect() const {
+    return widgetReaderRect(widget());
 }
 
 QAccessible::Role PictureAccessible::role() const {

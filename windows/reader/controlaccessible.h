@@ -14,6 +14,7 @@ class LabelAccessible final : public QAccessibleWidget {
 public:
     explicit LabelAccessible(TextLabel* label);
 
+    QRect rect() const override;
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
@@ -29,6 +30,7 @@ class PictureAccessible final : public QAccessibleWidget {
 public:
     explicit PictureAccessible(PictureControl* picture);
 
+    QRect rect() const override;
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     Relations relations(QAccessible::Relation match) const override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "accessible.h"
 #include "borderlesswindow.h"
 #include "picturecontrol.h"
 #include "readerfocus.h"
@@ -95,6 +96,10 @@ WindowAccessible::~WindowAccessible() {
 
 QAccessible::Role WindowAccessible::role() const {
     return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+}
+
+QRect WindowAccessible::rect() const {
+    return widgetReaderRect(widget());
 }
 
 QString WindowAccessible::text(QAccessible::Text t) const {

@@ -21,6 +21,7 @@ public:
     ~WindowAccessible() override;
 
     QAccessible::Role role() const override;
+    QRect rect() const override;
     QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
