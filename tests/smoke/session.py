@@ -440,8 +440,10 @@ class Session:
         self.move(0, 0)
 
     def click(self, x, y, park=True):
-        """Left click at a point of the screen, the pointer known to be there, then park it."""
+        """Hover, left click at a point of the screen, the pointer known to be there, then
+        park the pointer."""
         self.move(x, y)
+        time.sleep(0.1)  # a hover, as a hand gives, not a wait for the program
         self.click_here()
         if park:
             self.park()
@@ -455,12 +457,15 @@ class Session:
             self.button(False)
 
     def drag(self, x, y, dx, dy):
-        """Presses at x, y, moves by dx, dy in three steps, releases there, parks. The X server
-        hands the program each motion in order, so no step waits for the program."""
+        """Presses at x, y, moves by dx, dy in three steps at a hand's pace, releases there,
+        parks; the pointer known to be at each step."""
         self.move(x, y)
+        time.sleep(0.1)
         self.button(True)
+        time.sleep(0.1)
         for step in (1, 2, 3):
             self.move(x + int(dx * step / 3), y + int(dy * step / 3))
+            time.sleep(0.1)
         self.button(False)
         self.park()
 
