@@ -358,7 +358,26 @@ class Session:
         return self.find_window(title, app.pid)
 
     def wait_window(self, app, title, seconds):
-        return wait_until(seconds, f"the window {title}", lambda: self.window_shown(app, title))
+        return wait_until(seconds, f"the window {title}", lambda: self.window_shown(app, title),
+                          seen=self.screen_state)
+
+    def screen_state(self):
+        """The viewable top-level windows by title, and the active one: what a timeout saw."""
+        shown = []
+        for win in self.root.query_tree().children:
+            try:
+                if win.get_attributes().map_state != X.IsViewable:
+                    continue
+                for child in [win, *win.query_tree().children]:
+                    name = self.name_of(child)
+                    if name:
+                        shown.append(name)
+                        break
+            except error.XError:  # gone meanwhile
+                continue
+        active = self.active_window()
+        named = self.name_of(self.d.create_resource_object("window", active)) if active else None
+        return f"windows shown {shown}, active {named!r}"
 
     def size_of(self, win):
         g = win.get_geometry()

@@ -16,7 +16,8 @@ class WmTest(GameTest):
             self.x.start_openbox()
 
     def wait_focus(self, win, what):
-        wait_until(20, f"Openbox to focus {what}", lambda: self.x.active_window() == win.id)
+        wait_until(20, f"Openbox to focus {what}", lambda: self.x.active_window() == win.id,
+                   seen=self.x.screen_state)
 
 
 class WmInfoWindows(WmTest):
@@ -63,7 +64,8 @@ class WmInfoWindows(WmTest):
                 self.assertTrue(self.app.running(), f"the program ended while {name} was open")
                 self.x.click(ix + referee.OK[0], iy + referee.OK[1])
                 wait_until(30, f"OK to hide {name}",
-                           lambda: not self.x.window_shown(self.app, title))
+                           lambda: not self.x.window_shown(self.app, title),
+                           seen=self.x.screen_state)
                 # The player, and a screen reader with them, is back on the main window.
                 self.wait_focus(self.main, f"the main window after {name}'s OK")
         self.close_main()
