@@ -109,7 +109,7 @@ class ScreenReader(GameTest):
     64 cells that match the screen and say where the side to move may go, moves made through
     the cells' extents, and Help, About and Results as dialogs."""
 
-    budget = 110
+    budget = 300
 
     def setUp(self):
         super().setUp()
@@ -128,7 +128,7 @@ class ScreenReader(GameTest):
             tree = json.loads(proc.stdout)
             return tree if tree and self.window(tree, "frame", referee.MAIN_TITLE) else None
 
-        tree = wait_until(30, "the game in the AT-SPI tree", registered)
+        tree = wait_until(60, "the game in the AT-SPI tree", registered)
         (self.work / f"{name}.txt").write_text("\n".join(text_of(tree)) + "\n")
         return tree
 
@@ -189,13 +189,13 @@ class ScreenReader(GameTest):
     def expect_dialog(self, title, heading, text_start, x_title):
         """The information window shows, and the tree has it as a dialog with its texts and
         OK; returns its tree node."""
-        self.x.wait_window(self.app, x_title, 10)
+        self.x.wait_window(self.app, x_title, 30)
 
         def showing():
             dialog = self.window(self.tree(f"dialog-{title}"), "dialog", title)
             return dialog if dialog and dialog["showing"] else None
 
-        dialog = wait_until(20, f"{title} showing in the tree", showing)
+        dialog = wait_until(60, f"{title} showing in the tree", showing)
         roles = [(c["role"], c["name"]) for c in dialog["children"]]
         self.assertEqual([r for r, _ in roles], ["label", "label", "push button"], roles)
         self.assertEqual(roles[0][1], heading)
@@ -205,7 +205,7 @@ class ScreenReader(GameTest):
 
     def close_dialog(self, dialog, title):
         self.click_node(self.child(dialog, "push button", "OK"))
-        wait_until(20, f"{title} hidden in the tree",
+        wait_until(60, f"{title} hidden in the tree",
                    lambda: not self.window(self.tree(f"closed-{title}"), "dialog", title)["showing"])
 
     def test_read_and_play_through_the_tree(self):

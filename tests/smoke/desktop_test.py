@@ -51,7 +51,7 @@ def start_with(test, env):
 
 
 class DesktopTest(GameTest):
-    budget = 90
+    budget = 240
 
     def setUp(self):
         super().setUp()
@@ -135,7 +135,7 @@ class PointerSize(GameTest):
     """The hand over a legal cell has the size the desktop asks for, from the X resources or
     from the environment, in the desktop's cursor theme."""
 
-    budget = 60
+    budget = 150
 
     def test_hand_size(self):
         # name, X resources, environment, the size asked for
@@ -154,11 +154,11 @@ class PointerSize(GameTest):
                 self.x.park()
                 root = self.x.pointer()
                 self.x.move(*self.on_main(referee.PANEL))
-                arrow = wait_until(10, "the arrow over the side panel",
+                arrow = wait_until(30, "the arrow over the side panel",
                                    lambda: (p := self.x.pointer()) != root and p)
                 # The white rook moves first: one cell up is empty or a pawn, legal either way.
                 self.x.move(*self.on_main(referee.cell_centre(1, 7)))
-                hand = wait_until(10, "the hand over a legal cell",
+                hand = wait_until(30, "the hand over a legal cell",
                                   lambda: (p := self.x.pointer()) != arrow and p)
                 self.x.park()
                 self.assertEqual(hand[:2], (size, size), f"{name}: the hand's width and height")

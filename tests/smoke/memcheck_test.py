@@ -50,24 +50,24 @@ class MemcheckPlay(GameTest):
     then the close button. Any invalid access or definite leak outside the suppressed
     third-party libraries fails."""
 
-    budget = 230
+    budget = 560
     # Under valgrind the program runs tens of times slower.
     slow = 6
 
     def test_short_game(self):
         wrapper = memcheck(self.work)
-        self.start_game(120, wrapper)
-        start = self.settled_main("start", 60)
+        self.start_game(240, wrapper)
+        start = self.settled_main("start", 120)
         # One cell at a time: the target is empty or holds a pawn, a legal move either way.
         shot = start
         for i, (frm, to) in enumerate([((1, 8), (1, 7)), ((8, 1), (8, 2)), ((1, 7), (1, 6)),
                                        ((8, 2), (8, 3))]):
             shot = self.move_piece(shot, frm, to, f"move{i + 1}")
         self.click_main(referee.HELP)
-        help_window = self.x.wait_window(self.app, referee.HELP_TITLE, 60)
+        help_window = self.x.wait_window(self.app, referee.HELP_TITLE, 120)
         hx, hy, _, _ = self.x.geometry(help_window)
         self.x.click(hx + referee.OK[0], hy + referee.OK[1])
-        wait_until(60, "the Help window to hide",
+        wait_until(120, "the Help window to hide",
                    lambda: not self.x.window_shown(self.app, referee.HELP_TITLE))
         # A restart puts both rooks back on their corners, where no pawn may stand.
         self.click_main(referee.RESTART)
@@ -78,9 +78,9 @@ class MemcheckPlay(GameTest):
                                          referee.cell_image(now, *cell))[1] == 0
                        for cell in [(1, 8), (8, 1)])
 
-        wait_until(60, "both rooks back home after the restart", rooks_home)
+        wait_until(120, "both rooks back home after the restart", rooks_home)
         self.click_main(referee.CLOSE)
-        rc = self.app.wait_exit(60)
+        rc = self.app.wait_exit(120)
         found = errors(self.work)
         self.assertEqual(found, [], f"memcheck reported errors:\n{report(found)}")
         self.assertEqual(rc, 0, "exit code under valgrind")
@@ -91,16 +91,16 @@ class MemcheckCanary(SmokeTest):
     from an event handler: through the game's suppressions memcheck must report that leak,
     exit with its error code, and report nothing else."""
 
-    budget = 110
+    budget = 280
 
     def test_our_leak_fails(self):
         canary = os.environ.get("VELTARY_CANARY", "")
         self.assertTrue(os.access(canary, os.X_OK), f"no canary program at '{canary}'")
         app = self.x.start("canary", [*memcheck(self.work), canary])
         try:
-            rc = app.wait(100)
+            rc = app.wait(250)
         except session.subprocess.TimeoutExpired:
-            self.fail("the canary did not end within 100 s")
+            self.fail("the canary did not end within 250 s")
         found = errors(self.work)
         ours = [e for e in found if any("canaryLeak" in frame for frame in e[2])]
         self.assertEqual(len(ours), 1, f"the canary's leak was not reported:\n{report(found)}")

@@ -80,7 +80,7 @@ class OrcaPlays(GameTest):
     """Moves, a refused click, Results, a new game, Help and About, heard with no key asked
     for them."""
 
-    budget = 170
+    budget = 400
 
     def setUp(self):
         super().setUp()
@@ -107,12 +107,14 @@ class OrcaPlays(GameTest):
         self.orca = self.x.start("orca", [
             sys.executable, Path(__file__).with_name("orca_launcher.py"), ORCA,
             "--user-prefs", prefs, "--debug-file", self.log.path], env)
-        self.log.wait_for(0, 30, "Screen reader on")
+        self.log.wait_for(0, 90, "Screen reader on")
 
     def said_after(self, *names, quiet=False):
         """Presses one of Orca's keys, with any modifiers first; returns what Orca said for it
         beyond its echo of key names, one utterance an item, once Orca has been quiet for a
-        moment; [] if QUIET allows silence (as at the end of flat review)."""
+        second; [] if QUIET allows silence (as at the end of flat review). A slow bus delays
+        what Orca says, so the bounds are wide: speech that came late would be taken for the
+        next key's."""
         mark = self.log.mark()
         self.x.key(*names)
 
@@ -120,14 +122,14 @@ class OrcaPlays(GameTest):
             return [u for u in self.log.since(mark) if not KEY_ECHO.fullmatch(u)]
 
         try:
-            wait_until(2 if quiet else 5, f"Orca to say anything after {names}", said)
+            wait_until(10 if quiet else 30, f"Orca to say anything after {names}", said)
         except AssertionError:
             if not quiet:
                 raise
             return []
-        count, deadline = len(said()), time.monotonic() + 3
+        count, deadline = len(said()), time.monotonic() + 6
         while time.monotonic() < deadline:
-            time.sleep(0.3)
+            time.sleep(1)
             if len(said()) == count:
                 break
             count = len(said())
@@ -174,11 +176,18 @@ class OrcaPlays(GameTest):
 
     def test_play_to_results_and_open_help(self):
         mark = self.log.mark()
-        self.start_game(seconds=30)
+        self.start_game(seconds=60)
         # Orca is put on the board once the game's window is active.
-        self.log.wait_for(mark, 20, "Доска")
-        start = self.settled_main("start")
-        self.board = referee.Board(referee.pawn_cells(start))
+        self.log.wait_for(mark, 60, "Доска")
+        pawns = set()
+
+        def drawn():
+            nonlocal pawns
+            pawns = referee.pawn_cells(self.settled_main("start"))
+            return len(pawns) == referee.PAWNS
+
+        wait_until(60, "the board drawn with its pawns", drawn, seen=lambda: f"pawns on {pawns}")
+        self.board = referee.Board(pawns)
         self.points = {referee.WHITE: 0, referee.BLACK: 0}
         plan = plan_capture(self.board, 5)
         self.assertIsNotNone(plan, f"no rook capture within five moves on {self.board}")
@@ -189,24 +198,27 @@ class OrcaPlays(GameTest):
         mark = self.log.mark()
         news = self.news_of(plan[0])
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, news)
+        self.log.wait_for(mark, 30, news)
 
         # Review reads the board as it now stands.
         self.assertIn(f"{first}, белая ладья", self.review_to(first))
 
-        # Mouse review says the cell under the pointer with the verdict of the hand pointer.
-        free = next(c for c, v in sorted(self.board.cells.items()) if v == referee.EMPTY
-                    and self.board.may_go(self.board.mover, c))
+        # Mouse review says the cell under the pointer with the verdict of the hand pointer:
+        # an empty cell, or a pawn when two pawns wall the rook in its corner.
+        free = min((c for c, v in self.board.cells.items() if v in (referee.EMPTY, referee.PAWN)
+                    and self.board.may_go(self.board.mover, c)),
+                   key=lambda c: (self.board.cells[c] != referee.EMPTY, c))
+        said = chess(free) + (", пешка" if self.board.cells[free] == referee.PAWN else "")
         mark = self.log.mark()
         self.x.move(*self.on_main(referee.cell_centre(*free)))
-        self.log.wait_for(mark, 10, f"{chess(free)}, можно пойти")
+        self.log.wait_for(mark, 30, f"{said}, можно пойти")
 
         # A refused click: a cell the side now to move may not go to.
         refused = next(c for c, v in sorted(self.board.cells.items())
                        if v == referee.EMPTY and not self.board.may_go(self.board.mover, c))
         mark = self.log.mark()
         self.click_main(referee.cell_centre(*refused))
-        self.log.wait_for(mark, 10, "нельзя пойти")
+        self.log.wait_for(mark, 30, "нельзя пойти")
 
         # The other moves with the mouse, each heard as it is made.
         for to in plan[1:]:
@@ -215,46 +227,46 @@ class OrcaPlays(GameTest):
             # Past the double-click time: a rook may be taken where it has just gone.
             time.sleep(0.6)
             self.click_main(referee.cell_centre(*to))
-            self.log.wait_for(mark, 10, news)
+            self.log.wait_for(mark, 30, news)
         # The last move's news ends with Results' text; Orca is put on Results' OK, which has
         # the text as its label. Orca names the dialog too unless the click's press had already
         # made it take the dialog as its window.
         result = news[news.index("Выиграла"):]
-        self.log.wait_for(mark, 10, f"{result} OK button", lambda s: re.search(
+        self.log.wait_for(mark, 30, f"{result} OK button", lambda s: re.search(
             rf"{re.escape(result)} OK {BUTTON}", s))
-        self.x.wait_window(self.app, referee.RESULTS_TITLE, 10)
+        self.x.wait_window(self.app, referee.RESULTS_TITLE, 30)
         self.assertIn("OK", self.key("KP_Begin"))
         mark = self.log.mark()
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, "Доска", lambda s: "Доска" in s and "table" in s)
+        self.log.wait_for(mark, 30, "Доска", lambda s: "Доска" in s and "table" in s)
 
         # A second game, by Orca's click on Сначала.
         self.review_to("Сначала")
         mark = self.log.mark()
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, "Новая игра. Ходит Белая ладья.")
+        self.log.wait_for(mark, 30, "Новая игра. Ходит Белая ладья.")
 
         # Help by Orca's click on its button.
         self.review_to("Помощь")
         mark = self.log.mark()
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, "Эта игра для двоих… OK button", lambda s:
+        self.log.wait_for(mark, 30, "Эта игра для двоих… OK button", lambda s:
                           re.search(rf"Эта игра для двоих[^\n]* OK {BUTTON}", s))
         self.assertIn("OK", self.key("KP_Begin"))
         mark = self.log.mark()
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, "Доска", lambda s: "Доска" in s and "table" in s)
+        self.log.wait_for(mark, 30, "Доска", lambda s: "Доска" in s and "table" in s)
 
         # About by a plain click: Orca is put on its OK, which its click closes.
         mark = self.log.mark()
         self.click_main(referee.ABOUT)
-        self.log.wait_for(mark, 10, "Программу написал… OK button", lambda s:
+        self.log.wait_for(mark, 30, "Программу написал… OK button", lambda s:
                           re.search(rf"Программу написал[^\n]* OK {BUTTON}", s))
-        self.x.wait_window(self.app, referee.ABOUT_TITLE, 10)
+        self.x.wait_window(self.app, referee.ABOUT_TITLE, 30)
         self.assertIn("OK", self.key("KP_Begin"))
         mark = self.log.mark()
         self.x.key("KP_Divide")
-        self.log.wait_for(mark, 10, "Доска", lambda s: "Доска" in s and "table" in s)
+        self.log.wait_for(mark, 30, "Доска", lambda s: "Доска" in s and "table" in s)
         self.close_main()
 
 

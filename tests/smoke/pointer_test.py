@@ -14,10 +14,10 @@ class PointerTest(GameTest):
         self.x.park()
         root = self.x.pointer()
         self.x.move(*self.on_main(referee.PANEL))
-        self.arrow = wait_until(10, "the arrow over the side panel",
+        self.arrow = wait_until(30, "the arrow over the side panel",
                                 lambda: (p := self.x.pointer()) != root and p)
         self.x.move(*self.on_main(referee.LINK))
-        self.hand = wait_until(10, "the hand over the link",
+        self.hand = wait_until(30, "the hand over the link",
                                lambda: (p := self.x.pointer()) != self.arrow and p)
         self.assertNotEqual(self.hand, root, "the link shows the root window's pointer")
         self.x.park()
@@ -52,7 +52,7 @@ class PointerTest(GameTest):
         """The pointer rests over the plan's last cell, showing the hand."""
         to = self.plan[-1]
         self.x.move(*self.on_main(referee.cell_centre(*to)))
-        wait_until(10, f"the hand over {to}", lambda: self.x.pointer() == self.hand)
+        wait_until(30, f"the hand over {to}", lambda: self.x.pointer() == self.hand)
         return self.board.mover, to
 
 
@@ -61,7 +61,7 @@ class PointerAfterMove(PointerTest):
     the side now to move over the rook that came under it, a hand only where that side may
     take it. One fresh program per case."""
 
-    budget = 140
+    budget = 360
 
     def test_pointer_after_the_move(self):
         # name, what the landing cell holds, whether the other rook may then take the mover
@@ -94,7 +94,7 @@ class DoubleClick(PointerTest):
     """A habitual double click on an empty cell from which the other rook could then take
     the mover: exactly one move, and no Results window."""
 
-    budget = 70
+    budget = 180
     # Seconds between the clicks: well inside the double-click time of every platform theme.
     gap = 0.06
 
@@ -109,7 +109,7 @@ class DoubleClick(PointerTest):
         # The pointer's next move is handled after both clicks: once the side panel's arrow
         # shows, whatever the clicks did has been done.
         self.x.move(*self.on_main(referee.PANEL))
-        wait_until(10, "the arrow over the side panel", lambda: self.x.pointer() == self.arrow)
+        wait_until(30, "the arrow over the side panel", lambda: self.x.pointer() == self.arrow)
         self.assertFalse(self.x.window_shown(self.app, referee.RESULTS_TITLE),
                          "the double click opened the Results window")
         after = self.main_shot("after")

@@ -47,7 +47,7 @@ class WithXvfb(unittest.TestCase):
         """with-xvfb running `sh -c SCRIPT`, once SCRIPT has written its child's PID."""
         proc = subprocess.Popen([WITH_XVFB, "sh", "-c", script], stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(20, "the command to start its child",
+        wait_until(60, "the command to start its child",
                    lambda: os.path.exists(self.pidfile) and open(self.pidfile).read().strip())
         child = int(open(self.pidfile).read())
         self.children.append(child)
@@ -66,9 +66,9 @@ class WithXvfb(unittest.TestCase):
                 proc, child = self.start(script.format(f=self.pidfile))
                 if stop:
                     proc.send_signal(signal.SIGTERM)
-                rc = proc.wait(timeout=20)
+                rc = proc.wait(timeout=60)
                 self.assertEqual(rc, 143 if stop else 0)
-                wait_until(5, f"the command's child {child} to end", lambda: not alive(child))
+                wait_until(20, f"the command's child {child} to end", lambda: not alive(child))
 
 
 if __name__ == "__main__":

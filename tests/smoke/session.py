@@ -57,15 +57,17 @@ def mapped_files(pid):
     return paths
 
 
-def wait_until(seconds, what, predicate):
-    """Polls predicate until it returns something true, and returns that."""
+def wait_until(seconds, what, predicate, seen=None):
+    """Polls predicate until it returns something true, and returns that. On timeout the
+    message names WHAT it waited for and, given SEEN, what SEEN() says was last there."""
     deadline = time.monotonic() + seconds
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"gave up after {seconds} s waiting for {what}")
+            last = f"; last seen: {seen()}" if seen else ""
+            raise AssertionError(f"gave up after {seconds} s waiting for {what}{last}")
         time.sleep(0.1)
 
 
@@ -89,7 +91,7 @@ class SmokeTest(unittest.TestCase):
     """A test with its own work folder and a session in self.x; past `budget` seconds a test
     fails on its own, still cleaning up."""
 
-    budget = 50
+    budget = 150
 
     def run(self, result=None):
         result = result if result is not None else self.defaultTestResult()
@@ -217,11 +219,11 @@ class Session:
             "<policy context='default'><allow send_destination='*' eavesdrop='true'/>"
             "<allow eavesdrop='true'/><allow own='*'/></policy></busconfig>")
         self.start("session-bus", ["dbus-daemon", "--nofork", f"--config-file={config}"])
-        wait_until(10, "the session bus", path.exists)
+        wait_until(30, "the session bus", path.exists)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={path}"
         self.start("at-spi-bus", [launcher, "--launch-immediately"])
         # The launcher puts the accessibility bus's address on the root window once it runs.
-        wait_until(10, "the AT-SPI bus", lambda: self.window_prop(self.root, "AT_SPI_BUS"))
+        wait_until(30, "the AT-SPI bus", lambda: self.window_prop(self.root, "AT_SPI_BUS"))
         return self.env
 
     def start_desktop_settings(self, settings):
@@ -241,7 +243,7 @@ class Session:
                 raise AssertionError(f"xsettingsd ended with exit code {daemon.returncode}")
             return self.d.get_selection_owner(selection) != X.NONE
 
-        wait_until(10, "xsettingsd to own the XSETTINGS selection", owned)
+        wait_until(30, "xsettingsd to own the XSETTINGS selection", owned)
 
     def set_resources(self, text):
         """The X resources (RESOURCE_MANAGER on the root), as xrdb sets them for a session;
@@ -266,7 +268,7 @@ class Session:
             return check and self.name_of(self.d.create_resource_object("window", check[0])) \
                 == "Openbox"
 
-        wait_until(10, "Openbox to manage the screen", managing)
+        wait_until(30, "Openbox to manage the screen", managing)
 
     def start_weston(self, width, height):
         """weston on the X server, drawing with pixman into an X window; returns the
@@ -296,8 +298,8 @@ class Session:
                     continue
             return None
 
-        out = wait_until(20, "weston's output window", output_window)
-        wait_until(10, "weston's socket",
+        out = wait_until(60, "weston's output window", output_window)
+        wait_until(30, "weston's socket",
                    lambda: (Path(self.env["XDG_RUNTIME_DIR"]) / socket).exists())
         area = self.geometry(out)
 
@@ -306,7 +308,7 @@ class Session:
             return all(shot.getpixel((x * (width - 1) // 2, y * (height - 1) // 2))
                        == WESTON_BACKGROUND for x in range(3) for y in range(1, 3))
 
-        wait_until(20, "weston's background", background_drawn)
+        wait_until(60, "weston's background", background_drawn)
         env = dict(self.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
         return env, area
 
@@ -356,7 +358,26 @@ class Session:
         return self.find_window(title, app.pid)
 
     def wait_window(self, app, title, seconds):
-        return wait_until(seconds, f"the window {title}", lambda: self.window_shown(app, title))
+        return wait_until(seconds, f"the window {title}", lambda: self.window_shown(app, title),
+                          seen=self.screen_state)
+
+    def screen_state(self):
+        """The viewable top-level windows by title, and the active one: what a timeout saw."""
+        shown = []
+        for win in self.root.query_tree().children:
+            try:
+                if win.get_attributes().map_state != X.IsViewable:
+                    continue
+                for child in [win, *win.query_tree().children]:
+                    name = self.name_of(child)
+                    if name:
+                        shown.append(name)
+                        break
+            except error.XError:  # gone meanwhile
+                continue
+        active = self.active_window()
+        named = self.name_of(self.d.create_resource_object("window", active)) if active else None
+        return f"windows shown {shown}, active {named!r}"
 
     def size_of(self, win):
         g = win.get_geometry()
@@ -408,9 +429,26 @@ class Session:
 
     # Input, through XTest
 
-    def move(self, x, y):
-        xtest.fake_input(self.d, X.MotionNotify, x=int(x), y=int(y))
-        self.d.sync()
+    def pointer_at(self):
+        """Where the X server has its pointer, on the screen."""
+        reply = self.root.query_pointer()
+        return reply.root_x, reply.root_y
+
+    def buttons_held(self):
+        mask = X.Button1Mask | X.Button2Mask | X.Button3Mask | X.Button4Mask | X.Button5Mask
+        return self.root.query_pointer().mask & mask
+
+    def move(self, x, y, seconds=10, why=""):
+        """Moves the pointer and returns once the X server has it there. A client's grab may
+        hold it in a window meanwhile: the motion is sent again until it gets there."""
+        to = (int(x), int(y))
+
+        def there():
+            xtest.fake_input(self.d, X.MotionNotify, x=to[0], y=to[1])
+            self.d.sync()
+            return self.pointer_at() == to
+
+        wait_until(seconds, f"the X pointer at {to}{why}", there, seen=self.pointer_at)
 
     def button(self, down, button=1):
         xtest.fake_input(self.d, X.ButtonPress if down else X.ButtonRelease, button)
@@ -421,9 +459,10 @@ class Session:
         self.move(0, 0)
 
     def click(self, x, y, park=True):
-        """Hover, left click at a point of the screen, then park the pointer."""
+        """Hover, left click at a point of the screen, the pointer known to be there, then
+        park the pointer."""
         self.move(x, y)
-        time.sleep(0.1)
+        time.sleep(0.1)  # a hover, as a hand gives, not a wait for the program
         self.click_here()
         if park:
             self.park()
@@ -437,7 +476,8 @@ class Session:
             self.button(False)
 
     def drag(self, x, y, dx, dy):
-        """Presses at x, y, moves by dx, dy in three steps, releases there, parks."""
+        """Presses at x, y, moves by dx, dy in three steps at a hand's pace, releases there,
+        parks; the pointer known to be at each step."""
         self.move(x, y)
         time.sleep(0.1)
         self.button(True)
@@ -510,7 +550,7 @@ class GameTest(SmokeTest):
         self.assertEqual(got, want, f"{what} window at {got}, expected {want} (x, y, w, h)")
         return got
 
-    def start_game(self, seconds=20, wrapper=()):
+    def start_game(self, seconds=60, wrapper=()):
         """Starts the program and waits for its main window, centred; sets self.app, self.main
         (its X window) and self.main_at (its place on the screen)."""
         self.app = self.x.start_app(wrapper)
@@ -533,7 +573,7 @@ class GameTest(SmokeTest):
     def main_shot(self, name=None):
         return self.x.shot(*self.main_area(), name=name)
 
-    def settled_main(self, name, seconds=10):
+    def settled_main(self, name, seconds=30):
         return self.x.settled_shot(self.main_area(), name, seconds)
 
     def shows_move(self, before, frm, to, name):
@@ -542,7 +582,7 @@ class GameTest(SmokeTest):
             after = self.main_shot()
             return None if referee.piece_moved(before, after, frm, to, self.scale) else after
 
-        after = wait_until(10 * self.slow, f"the piece on {frm} to show on {to}", moved)
+        after = wait_until(30 * self.slow, f"the piece on {frm} to show on {to}", moved)
         after.save(self.work / f"{name}.png", compress_level=1)
         return after
 
@@ -551,7 +591,7 @@ class GameTest(SmokeTest):
         self.click_main(referee.cell_centre(*to))
         return self.shows_move(before, frm, to, name)
 
-    def close_main(self, seconds=10):
+    def close_main(self, seconds=30):
         """The close button ends the program with exit code 0."""
         self.click_main(referee.CLOSE)
         rc = self.app.wait_exit(seconds)

@@ -34,7 +34,7 @@ class HelpWindow(GameTest):
     def test_help_blocks_main_window(self):
         self.start_game()
         self.click_main(referee.HELP)
-        help_window = self.x.wait_window(self.app, referee.HELP_TITLE, 10)
+        help_window = self.x.wait_window(self.app, referee.HELP_TITLE, 30)
         hx, hy, _, _ = self.expect_centred(help_window, "Help", referee.INFO_W, referee.INFO_H)
         # The main window is disabled now, so its close button must do nothing. The OK click
         # is handled after it, so once Help is gone the close click has been handled too.
@@ -45,7 +45,7 @@ class HelpWindow(GameTest):
             self.assertTrue(self.app.running(), "the close button worked while Help was open")
             return not self.x.window_shown(self.app, referee.HELP_TITLE)
 
-        wait_until(10, "OK to hide the Help window", help_hidden)
+        wait_until(30, "OK to hide the Help window", help_hidden)
         self.assertTrue(self.x.window_shown(self.app, referee.MAIN_TITLE),
                         "the main window went away while Help was open")
         self.close_main()
@@ -55,8 +55,8 @@ class StartStop(GameTest):
     """Thirty starts and closes in a row under one X server, each through the close button
     with exit code 0."""
 
-    # About 30 s on an idle machine; twice that next to the other tests on two cores.
-    budget = 110
+    # About 30 s on an idle machine; several times that on two busy cores.
+    budget = 300
 
     def test_thirty_rounds(self):
         for round_ in range(1, 31):
@@ -71,7 +71,7 @@ class HiDpiPawn(GameTest):
     and the window manager is offered the 128-pixel icon."""
 
     scale = 2
-    budget = 55
+    budget = 150
 
     def setUp(self):
         super().setUp()

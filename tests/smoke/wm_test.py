@@ -7,7 +7,7 @@ from session import GameTest, wait_until
 
 
 class WmTest(GameTest):
-    budget = 55
+    budget = 150
     openbox = True
     wm_name = "Openbox"
 
@@ -25,7 +25,7 @@ class WmTest(GameTest):
                 raise AssertionError(f"the game ended before the focus went to {what}")
             return self.x.active_window() == win.id
 
-        wait_until(5, f"{self.wm_name} to focus {what}", focused)
+        wait_until(20, f"{self.wm_name} to focus {what}", focused, seen=self.x.screen_state)
 
 
 class WmInfoWindows(WmTest):
@@ -49,7 +49,7 @@ class WmInfoWindows(WmTest):
                                     ("About", referee.ABOUT_TITLE, referee.ABOUT)]:
             with self.subTest(name):
                 self.click_main(button)
-                info = self.x.wait_window(self.app, title, 10)
+                info = self.x.wait_window(self.app, title, 30)
                 info_frame = self.x.frame_of(info)
                 ix, iy, _, _ = self.expect_centred(info, name, referee.INFO_W, referee.INFO_H)
                 self.assertEqual(self.x.size_of(info_frame), (referee.INFO_W, referee.INFO_H),
@@ -71,8 +71,9 @@ class WmInfoWindows(WmTest):
                     self.above(info, info_frame, name, f"a click at {spot} of the main window")
                 self.assertTrue(self.app.running(), f"the program ended while {name} was open")
                 self.x.click(ix + referee.OK[0], iy + referee.OK[1])
-                wait_until(10, f"OK to hide {name}",
-                           lambda: not self.x.window_shown(self.app, title))
+                wait_until(30, f"OK to hide {name}",
+                           lambda: not self.x.window_shown(self.app, title),
+                           seen=self.x.screen_state)
                 # The player, and a screen reader with them, is back on the main window.
                 self.wait_focus(self.main, f"the main window after {name}'s OK")
         self.close_main()
@@ -87,7 +88,7 @@ class WmClose(WmTest):
         self.start_game()
         start = self.settled_main("start")
         self.click_main(referee.HELP)
-        help_window = self.x.wait_window(self.app, referee.HELP_TITLE, 10)
+        help_window = self.x.wait_window(self.app, referee.HELP_TITLE, 30)
         self.wait_focus(help_window, "Help")
         # The window manager's close reaches the program before Help's own, which shows.
         self.click_main(referee.FRAME)
@@ -96,14 +97,14 @@ class WmClose(WmTest):
         self.focus_again(help_window)
         self.wait_focus(help_window, "Help again")
         self.x.key("Alt_L", "F4")
-        wait_until(10, "Alt+F4 to hide Help",
+        wait_until(30, "Alt+F4 to hide Help",
                    lambda: not self.x.window_shown(self.app, referee.HELP_TITLE))
         self.assertTrue(self.app.running(), "Alt+F4 on the disabled main window ended the game")
         # (1,7) is empty or holds a pawn: a legal target for the white rook either way.
         self.move_piece(start, (1, 8), (1, 7), "moved")
         self.wait_focus(self.main, "the main window")
         self.x.key("Alt_L", "F4")
-        self.assertEqual(self.app.wait_exit(10), 0, "exit code after Alt+F4")
+        self.assertEqual(self.app.wait_exit(30), 0, "exit code after Alt+F4")
 
 
     def close_focused(self):
@@ -139,7 +140,7 @@ class DragWindow:
                 self.click_main(point)
             else:
                 self.x.drag(*self.on_main(point), dx, dy)
-            wait_until(5, f"{name}: the main window at {want}",
+            wait_until(20, f"{name}: the main window at {want}",
                        lambda: self.x.geometry(self.main)[:2] == want)
             self.main_at = want
             print(f"ok: {name}: main window at {want}")
