@@ -82,6 +82,21 @@ class NestedWayland(wayland_test.WestonTest):
             drawn = compositors.not_black if self.compositor == "mutter" else lambda _: True
             compositors.first_frame(self.x, self.out, f"{self.compositor}'s background", drawn)
 
+    def park(self):
+        """On the output's last pixel. Only weston places its pointer where the X pointer
+        enters its window; mutter and KWin follow motions, so the pointer comes there by one."""
+        if self.compositor == "weston":
+            return super().park()
+        x, y = self.out[0] + wayland_test.OUT_W - 1, self.out[1] + wayland_test.OUT_H - 1
+        self.place(x - 1, y - 1)
+        self.x.move(x, y)
+        # mutter starts its pointer on the output's top left pixel, light on a dark ground.
+        def lightest():
+            return max(max(p) for p in self.x.shot(*self.out[:2], 8, 12).getdata())
+
+        wait_until(30, f"{self.compositor}'s pointer gone from the output's top left corner",
+                   lambda: lightest() < 150, seen=lambda: f"a pixel there of {lightest()}")
+
     def changed_area(self, before, after, ignore=None):
         """As weston's, but blind to the noise of a dithered background."""
         if not self.noise:
