@@ -161,21 +161,7 @@ def start_wayland(session, name, width, height):
     before = set(session.root.query_tree().children)
     compositor = session.start(name, argv, env)
 
-    def output_window():
-        if compositor.poll() is not None:
-            raise AssertionError(f"{program} ended with exit code {compositor.returncode}")
-        for win in set(session.root.query_tree().children) - before:
-            try:
-                attrs = win.get_attributes()
-                if attrs.map_state == X.IsViewable and session.size_of(win) == (width, height):
-                    return win
-            except error.XError:
-                continue
-        return None
-
-    out = wait_until(30, f"{program}'s output window", output_window)
-    wait_until(20, f"{program}'s socket",
-               lambda: (Path(env["XDG_RUNTIME_DIR"]) / socket).exists())
+    out = session.wait_output(program, compositor, before, width, height, socket, 30)
     area = session.geometry(out)
     client_env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
     client_env.pop("MUTTER_DEBUG_DUMMY_MODE_SPECS", None)

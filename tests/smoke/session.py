@@ -270,6 +270,26 @@ class Session:
 
         wait_until(30, "Openbox to manage the screen", managing)
 
+    def wait_output(self, program, compositor, before, width, height, socket, seconds):
+        """The X window of WIDTH x HEIGHT that the nested COMPOSITOR mapped among the root's
+        children not in BEFORE, once its Wayland SOCKET is there too."""
+        def output_window():
+            if compositor.poll() is not None:
+                raise AssertionError(f"{program} ended with exit code {compositor.returncode}")
+            for win in set(self.root.query_tree().children) - before:
+                try:
+                    attrs = win.get_attributes()
+                    if attrs.map_state == X.IsViewable and self.size_of(win) == (width, height):
+                        return win
+                except error.XError:
+                    continue
+            return None
+
+        out = wait_until(seconds, f"{program}'s output window", output_window)
+        wait_until(seconds / 2, f"{program}'s socket",
+                   lambda: (Path(self.env["XDG_RUNTIME_DIR"]) / socket).exists())
+        return out
+
     def start_weston(self, width, height):
         """weston on the X server, drawing with pixman into an X window; returns the
         environment for its Wayland clients and the output's place on the X screen."""
@@ -286,21 +306,7 @@ class Session:
             "weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}",
             f"--height={height}", f"--socket={socket}", f"--config={config}", "--idle-time=0"])
 
-        def output_window():
-            if compositor.poll() is not None:
-                raise AssertionError(f"weston ended with exit code {compositor.returncode}")
-            for win in set(self.root.query_tree().children) - before:
-                try:
-                    attrs = win.get_attributes()
-                    if attrs.map_state == X.IsViewable and self.size_of(win) == (width, height):
-                        return win
-                except error.XError:
-                    continue
-            return None
-
-        out = wait_until(60, "weston's output window", output_window)
-        wait_until(30, "weston's socket",
-                   lambda: (Path(self.env["XDG_RUNTIME_DIR"]) / socket).exists())
+        out = self.wait_output("weston", compositor, before, width, height, socket, 60)
         area = self.geometry(out)
 
         def background_drawn():
