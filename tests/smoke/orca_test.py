@@ -224,8 +224,6 @@ class OrcaPlays(GameTest):
         for to in plan[1:]:
             mark = self.log.mark()
             news = self.news_of(to)
-            # Past the double-click time: a rook may be taken where it has just gone.
-            time.sleep(0.6)
             self.click_main(referee.cell_centre(*to))
             self.log.wait_for(mark, 30, news)
         # The last move's news ends with Results' text; Orca is put on Results' OK, which has

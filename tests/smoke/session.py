@@ -25,6 +25,8 @@ HERE = Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
 WITH_XVFB = ROOT / "scripts" / "with-xvfb"
 WESTON_BACKGROUND = (0x20, 0x40, 0x60)
+# Qt's double-click distance, in pixels: presses closer than this may make a double click.
+DOUBLE_CLICK_DISTANCE = 5
 
 
 def program():
@@ -174,6 +176,9 @@ class Session:
             QT_QPA_PLATFORM="xcb",
         )
         self.env.pop("WAYLAND_DISPLAY", None)
+        # Qt's, which the game keeps unless a desktop's settings say otherwise.
+        self.double_click_time = 0.4
+        self.last_press = ((-DOUBLE_CLICK_DISTANCE, -DOUBLE_CLICK_DISTANCE), 0.0)
         self.park()
 
     # Processes
@@ -236,6 +241,9 @@ class Session:
             f"{name} {value if isinstance(value, int) else chr(34) + value + chr(34)}\n"
             for name, value in settings.items()))
         daemon = self.start("xsettingsd", ["xsettingsd", "-c", config])
+        ms = settings.get("Net/DoubleClickTime")
+        if isinstance(ms, int) and 100 <= ms <= 2000:  # the range the game takes
+            self.double_click_time = ms / 1000
         selection = self.atom(f"_XSETTINGS_S{self.d.get_default_screen()}")
 
         def owned():
@@ -459,6 +467,8 @@ class Session:
     def button(self, down, button=1):
         xtest.fake_input(self.d, X.ButtonPress if down else X.ButtonRelease, button)
         self.d.sync()
+        if down:
+            self.last_press = (self.pointer_at(), time.monotonic())
 
     def park(self):
         """Outside every window, so no hover state shows in screenshots."""
@@ -466,8 +476,13 @@ class Session:
 
     def click(self, x, y, park=True):
         """Hover, left click at a point of the screen, the pointer known to be there, then
-        park the pointer."""
+        park the pointer. A click where the last press was comes after the double-click
+        time, as a player's next click does: Qt would make it a double click's second press,
+        which clicks nothing."""
         self.move(x, y)
+        (px, py), pressed = self.last_press
+        if abs(px - int(x)) < DOUBLE_CLICK_DISTANCE and abs(py - int(y)) < DOUBLE_CLICK_DISTANCE:
+            time.sleep(max(0.0, pressed + self.double_click_time + 0.05 - time.monotonic()))
         time.sleep(0.1)  # a hover, as a hand gives, not a wait for the program
         self.click_here()
         if park:
