@@ -3,8 +3,6 @@ test's Xvfb (tests/smoke/compositors.py): on X11 under mutter and KWin the Openb
 closes, drags and (mutter) dialogs kept above; on Wayland under weston, mutter and KWin the hand shown where the pointer
 enters, a drag in many steps, Help and About opened and closed, with nothing on stderr."""
 
-import re
-import subprocess
 import time
 
 from PIL import ImageChops
@@ -96,12 +94,29 @@ class NestedWayland(wayland_test.WestonTest):
         x, y = self.out[0] + wayland_test.OUT_W - 1, self.out[1] + wayland_test.OUT_H - 1
         self.place(x - 1, y - 1)
         self.x.move(x, y)
-        # mutter starts its pointer on the output's top left pixel, light on a dark ground.
-        def lightest():
-            return max(max(p) for p in self.x.shot(*self.out[:2], 8, 12).getdata())
 
-        wait_until(30, f"{self.compositor}'s pointer gone from the output's top left corner",
-                   lambda: lightest() < 150, seen=lambda: f"a pixel there of {lightest()}")
+    def background(self):
+        """The output before the game, once the pointer is parked. mutter starts its pointer
+        at the output's top left (43) or near its bottom right (48), light on a dark ground:
+        the shot is taken once nothing light shows outside the parked corner."""
+        self.park()
+        if self.compositor == "weston":
+            return self.screen("background")
+        corner = wayland_test.PARKED
+        shot = None
+
+        def lightest():
+            nonlocal shot
+            shot = self.screen()
+            dark = shot.copy()
+            dark.paste((0, 0, 0), (wayland_test.OUT_W - corner, wayland_test.OUT_H - corner,
+                                   wayland_test.OUT_W, wayland_test.OUT_H))
+            return max(high for _, high in dark.getextrema())
+
+        wait_until(30, f"{self.compositor}'s pointer shown only in the parked corner",
+                   lambda: lightest() < 150, seen=lambda: f"a pixel of {lightest()} elsewhere")
+        shot.save(self.work / "background.png")
+        return shot
 
     def changed_area(self, before, after, ignore=None):
         """As weston's, but blind to the noise of a dithered background."""
@@ -181,8 +196,7 @@ class NestedWayland(wayland_test.WestonTest):
                                    lambda shot: self.changed_area(background, shot) == main)[0]
 
     def test_enter_drag_and_close(self):
-        self.park()
-        background = self.screen("background")
+        background = self.background()
         app = self.x.start_app(env=self.env)
         start, main = self.settled(f"the main window on {self.compositor}'s output",
                                    self.window_of_size(background, referee.MAIN_W,
@@ -262,17 +276,6 @@ class WaylandMutter(NestedWayland):
     compositor = "mutter"
     noise = 4
     shadows = True
-
-    def setUp(self):
-        # mutter 48's nested output shows the game's window where this test does not yet find
-        # it; until it does, the test runs under mutter 43 only.
-        compositors.require("mutter")
-        version = subprocess.run(["mutter", "--version"], capture_output=True, text=True,
-                                 timeout=30).stdout
-        found = re.search(r"mutter (\d+)", version)
-        if found and int(found.group(1)) >= 48:
-            self.skipTest(f"{found.group(0)}: its nested Wayland output is not read yet")
-        super().setUp()
 
 
 class WaylandKwin(NestedWayland):
