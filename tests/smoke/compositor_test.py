@@ -150,11 +150,12 @@ class NestedWayland(wayland_test.WestonTest):
 
         return wait_until(5, f"the pointer to settle {what}", still)
 
-    def enter_on_a_legal_cell(self, app, background, main):
+    def enter_on_a_legal_cell(self, app, start, background, main):
         """The game started again under a pointer resting where (1,7) comes: the compositor
         tells of the pointer's entry and of no motion, and the hand must show. The arrow on
         (2,7) and the hand on (1,7), where white may go, are read first, each reached by two
-        motions. Returns the second game and its first shot."""
+        motions. Returns the game now running and its first shot (APP and START where the
+        pointer cannot be read)."""
         def twice(point):
             return lambda: [self.x.move(*point), self.x.move(point[0] + 1, point[1])]
 
@@ -204,7 +205,7 @@ class NestedWayland(wayland_test.WestonTest):
         start.save(self.work / "start.png")
 
         if self.x_pointer:
-            app, start = self.enter_on_a_legal_cell(app, background, main)
+            app, start = self.enter_on_a_legal_cell(app, start, background, main)
 
         # A drag by (120, 80) in ten steps: the window follows from the press on.
         dx, dy = 120, 80
