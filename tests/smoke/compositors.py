@@ -133,6 +133,12 @@ def start_x11_window_manager(session, name):
             return None
 
     name_shown = wait_until(20, f"{program} to manage the screen", managing)
+    if name == "kwin":
+        # KWin names itself while still starting, and a window mapped then may be placed at
+        # 0,0 (seen under load); its compositor takes this selection once KWin is set up.
+        compositor = session.atom(f"_NET_WM_CM_S{session.d.get_default_screen()}")
+        wait_until(20, "KWin's compositor to start",
+                   lambda: session.d.get_selection_owner(compositor) != X.NONE)
     if name == "mutter":
         # mutter fades its stage in over a second as it starts; a slow frame mid-fade would
         # pass for a still screen, so the screen must hold over a second.
