@@ -382,11 +382,14 @@ class Session:
             try:
                 if win.get_attributes().map_state != X.IsViewable:
                     continue
-                for child in [win, *win.query_tree().children]:
-                    name = self.name_of(child)
+                # KWin puts a client two levels below its frame, other window managers one.
+                level = [win]
+                for _ in range(3):
+                    name = next((n for n in map(self.name_of, level) if n), None)
                     if name:
                         shown.append(name)
                         break
+                    level = [c for w in level for c in w.query_tree().children]
             except error.XError:  # gone meanwhile
                 continue
         active = self.active_window()
