@@ -58,6 +58,10 @@ def own_config(session, env):
     (settings / "keyfile").write_text(
         "[org/gnome/desktop/interface]\nenable-animations=false\n")
     env["GSETTINGS_BACKEND"] = "keyfile"
+    # KWin shows all windows (5.27) or its overview (6) when the pointer rests in the top left
+    # corner, where the tests park it, and that view takes the next clicks. 9: no corner.
+    (session.work / "XDG_CONFIG_HOME" / "kwinrc").write_text(
+        "[Effect-windowview]\nBorderActivateAll=9\n[Effect-overview]\nBorderActivate=9\n")
 
 
 def kwin_wayland_program(session):

@@ -392,9 +392,11 @@ class Session:
                     level = [c for w in level for c in w.query_tree().children]
             except error.XError:  # gone meanwhile
                 continue
-        active = self.active_window()
-        named = self.name_of(self.d.create_resource_object("window", active)) if active else None
-        return f"windows shown {shown}, active {named!r}"
+        def named(win):
+            return self.name_of(self.d.create_resource_object("window", win)) if win else None
+
+        return (f"windows shown {shown}, active {named(self.active_window())!r}, keyboard "
+                f"focus {named(self.input_focus())!r}")
 
     def size_of(self, win):
         g = win.get_geometry()
@@ -426,6 +428,11 @@ class Session:
     def active_window(self):
         value = self.window_prop(self.root, "_NET_ACTIVE_WINDOW")
         return value[0] if value else None
+
+    def input_focus(self):
+        """The window that has the keyboard's focus, or None (no window, or the pointer's)."""
+        focus = self.d.get_input_focus().focus
+        return focus.id if hasattr(focus, "id") else None
 
     def transient_for(self, win):
         value = self.window_prop(win, "WM_TRANSIENT_FOR")

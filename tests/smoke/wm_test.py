@@ -20,10 +20,12 @@ class WmTest(GameTest):
         self.x.start_openbox()
 
     def wait_focus(self, win, what):
+        """Until the window manager names WIN active and the X server has the keyboard's focus
+        on it: a key pressed before it gets there would go elsewhere."""
         def focused():
             if not self.app.running():
                 raise AssertionError(f"the game ended before the focus went to {what}")
-            return self.x.active_window() == win.id
+            return self.x.active_window() == win.id and self.x.input_focus() == win.id
 
         wait_until(20, f"{self.wm_name} to focus {what}", focused, seen=self.x.screen_state)
 
