@@ -59,10 +59,7 @@ class DragWindowMutter(MutterWm, wm_test.DragWindowOpenbox):
 
 
 class DragWindowKwin(KwinWm, wm_test.DragWindowOpenbox):
-    def setUp(self):
-        # Under KWin 5.27 a drag of the frame right after a click on it often leaves the
-        # window where it was; until that is understood the row would fail at random.
-        self.skipTest("KWin on X11: a drag of the frame after a click there is not yet reliable")
+    pass
 
 
 class NestedWayland(wayland_test.WestonTest):

@@ -99,6 +99,10 @@ def start_global_shortcuts(session, env):
     wait_until(20, f"{daemon.name} on the bus", owned)
 
 
+# Off every screen edge of KWin and the approach area round its corners, outside the windows.
+KWIN_PARKING = (80, 80)
+
+
 def root_message(session, name, win, data):
     """A client message NAME about WIN to the window manager, as pagers send them."""
     message = event.ClientMessage(window=win, client_type=session.atom(name),
@@ -133,6 +137,11 @@ def start_x11_window_manager(session, name):
             return None
 
     name_shown = wait_until(20, f"{program} to manage the screen", managing)
+    if name == "kwin":
+        # (0, 0) is a screen edge of KWin's (its top left corner acts): a pointer that comes
+        # back there soon is pushed a pixel off it, late, wherever it has gone since.
+        session.parking = KWIN_PARKING
+        session.park()
     if name == "mutter":
         # mutter fades its stage in over a second as it starts; a slow frame mid-fade would
         # pass for a still screen, so the screen must hold over a second.

@@ -174,6 +174,8 @@ class Session:
             QT_QPA_PLATFORM="xcb",
         )
         self.env.pop("WAYLAND_DISPLAY", None)
+        # Where the pointer rests between actions; a window manager may ask for another spot.
+        self.parking = (0, 0)
         self.park()
 
     # Processes
@@ -462,7 +464,7 @@ class Session:
 
     def park(self):
         """Outside every window, so no hover state shows in screenshots."""
-        self.move(0, 0)
+        self.move(*self.parking)
 
     def click(self, x, y, park=True):
         """Hover, left click at a point of the screen, the pointer known to be there, then
@@ -470,8 +472,18 @@ class Session:
         self.move(x, y)
         time.sleep(0.1)  # a hover, as a hand gives, not a wait for the program
         self.click_here()
+        self.still_at((x, y), "a click")
         if park:
             self.park()
+
+    def still_at(self, point, what):
+        """Fails, the button let go, where something else moved the pointer off POINT
+        during WHAT (a window manager's late warp)."""
+        at = self.pointer_at()
+        if at != (int(point[0]), int(point[1])):
+            self.button(False)
+            raise AssertionError(f"something moved the pointer from {point} to {at} during "
+                                 f"{what}")
 
     def click_here(self, count=1, gap=0.06):
         for i in range(count):
@@ -487,6 +499,7 @@ class Session:
         self.move(x, y)
         time.sleep(0.1)
         self.button(True)
+        self.still_at((x, y), "the press of a drag")
         time.sleep(0.1)
         for step in (1, 2, 3):
             self.move(x + int(dx * step / 3), y + int(dy * step / 3))

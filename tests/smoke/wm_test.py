@@ -40,7 +40,7 @@ class WmInfoWindows(WmTest):
         order = self.x.wm_stacking()
         self.assertIn(info.id, order)
         self.assertGreater(order.index(info.id), order.index(self.main.id),
-                           f"Openbox stacks {name} below the main window after {after}")
+                           f"{self.wm_name} stacks {name} below the main window after {after}")
 
     def test_dialogs_stay_above(self):
         self.start_game()
@@ -53,7 +53,7 @@ class WmInfoWindows(WmTest):
                 info_frame = self.x.frame_of(info)
                 ix, iy, _, _ = self.expect_centred(info, name, referee.INFO_W, referee.INFO_H)
                 self.assertEqual(self.x.size_of(info_frame), (referee.INFO_W, referee.INFO_H),
-                                 f"{name}: the size of Openbox's frame")
+                                 f"{name}: the size of {self.wm_name}'s frame")
                 self.assertEqual(self.x.transient_for(info), self.main.id,
                                  f"{name}: WM_TRANSIENT_FOR")
                 types = self.x.window_types(info)
