@@ -1,7 +1,8 @@
 """The game under the window managers and compositors of the big desktops, nested in the
 test's Xvfb (tests/smoke/compositors.py): on X11 under mutter and KWin the Openbox tests of
-closes, drags and (mutter) dialogs kept above; on Wayland under weston, mutter and KWin the hand shown where the pointer
-enters, a drag in many steps, Help and About opened and closed, with nothing on stderr."""
+closes, drags and dialogs kept above; on Wayland under weston, mutter and KWin the hand shown
+where the pointer enters, a drag in many steps, Help and About opened and closed, with
+nothing on stderr."""
 
 import re
 import subprocess
@@ -49,6 +50,11 @@ class WmCloseKwin(KwinWm, wm_test.WmClose):
 
 class WmInfoWindowsMutter(MutterWm, wm_test.WmInfoWindows):
     pass
+
+
+class WmInfoWindowsKwin(KwinWm, wm_test.WmInfoWindows):
+    """Clicks alone, unlike WmCloseKwin: no shortcut goes round by D-Bus here, and each
+    click waits for the focus it gives before the next."""
 
 
 class DragWindowMutter(MutterWm, wm_test.DragWindowOpenbox):
