@@ -58,10 +58,7 @@ class WmInfoWindowsKwin(KwinWm, wm_test.WmInfoWindows):
 
 
 class DragWindowMutter(MutterWm, wm_test.DragWindowOpenbox):
-    def setUp(self):
-        # mutter sometimes shows the moved window resampled, a level or two off everywhere,
-        # in shots that agree; until that is understood the last check would fail at random.
-        self.skipTest("mutter on X11: the moved window's pixels are not yet read reliably")
+    pass
 
 
 class DragWindowKwin(KwinWm, wm_test.DragWindowOpenbox):
