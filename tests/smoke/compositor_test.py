@@ -38,14 +38,11 @@ class WmCloseMutter(MutterWm, wm_test.WmClose):
 
 class WmCloseKwin(KwinWm, wm_test.WmClose):
     """KWin 5.27 hears Alt+F4 from its shortcut daemon over D-Bus, out of the X server's
-    order, and a click on a dialog of the active window does not activate it: the refused
-    close and the focus go to KWin as the messages a pager sends, in order."""
+    order: the refused close goes to KWin as the message a pager sends, before the click
+    that gives Help the focus again."""
 
     def close_focused(self):
         compositors.root_message(self.x, "_NET_CLOSE_WINDOW", self.main, [0, 2, 0, 0, 0])
-
-    def focus_again(self, win):
-        compositors.root_message(self.x, "_NET_ACTIVE_WINDOW", win, [2, 0, 0, 0, 0])
 
 
 class WmInfoWindowsMutter(MutterWm, wm_test.WmInfoWindows):
