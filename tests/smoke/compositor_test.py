@@ -1,7 +1,8 @@
 """The game under the window managers and compositors of the big desktops, nested in the
 test's Xvfb (tests/smoke/compositors.py): on X11 under mutter and KWin the Openbox tests of
-closes, drags and (mutter) dialogs kept above; on Wayland under weston, mutter and KWin the hand shown where the pointer
-enters, a drag in many steps, Help and About opened and closed, with nothing on stderr."""
+closes, drags and dialogs kept above; on Wayland under weston, mutter and KWin the hand shown
+where the pointer enters, a drag in many steps, Help and About opened and closed, with
+nothing on stderr."""
 
 import time
 
@@ -35,32 +36,28 @@ class WmCloseMutter(MutterWm, wm_test.WmClose):
 
 class WmCloseKwin(KwinWm, wm_test.WmClose):
     """KWin 5.27 hears Alt+F4 from its shortcut daemon over D-Bus, out of the X server's
-    order, and a click on a dialog of the active window does not activate it: the refused
-    close and the focus go to KWin as the messages a pager sends, in order."""
+    order, and under load that daemon was seen to let one pass unheard (no shortcut signal
+    on the bus, 1 run in about 40): each close goes to KWin as the message a pager sends."""
 
-    def close_focused(self):
-        compositors.root_message(self.x, "_NET_CLOSE_WINDOW", self.main, [0, 2, 0, 0, 0])
-
-    def focus_again(self, win):
-        compositors.root_message(self.x, "_NET_ACTIVE_WINDOW", win, [2, 0, 0, 0, 0])
+    def close_focused(self, win):
+        compositors.root_message(self.x, "_NET_CLOSE_WINDOW", win, [0, 2, 0, 0, 0])
 
 
 class WmInfoWindowsMutter(MutterWm, wm_test.WmInfoWindows):
     pass
 
 
+class WmInfoWindowsKwin(KwinWm, wm_test.WmInfoWindows):
+    """Clicks alone, unlike WmCloseKwin: no shortcut goes round by D-Bus here, and each
+    click waits for the focus it gives before the next."""
+
+
 class DragWindowMutter(MutterWm, wm_test.DragWindowOpenbox):
-    def setUp(self):
-        # mutter sometimes shows the moved window resampled, a level or two off everywhere,
-        # in shots that agree; until that is understood the last check would fail at random.
-        self.skipTest("mutter on X11: the moved window's pixels are not yet read reliably")
+    pass
 
 
 class DragWindowKwin(KwinWm, wm_test.DragWindowOpenbox):
-    def setUp(self):
-        # Under KWin 5.27 a drag of the frame right after a click on it often leaves the
-        # window where it was; until that is understood the row would fail at random.
-        self.skipTest("KWin on X11: a drag of the frame after a click there is not yet reliable")
+    pass
 
 
 class NestedWayland(wayland_test.WestonTest):

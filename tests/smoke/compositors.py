@@ -58,10 +58,6 @@ def own_config(session, env):
     (settings / "keyfile").write_text(
         "[org/gnome/desktop/interface]\nenable-animations=false\n")
     env["GSETTINGS_BACKEND"] = "keyfile"
-    # KWin shows all windows (5.27) or its overview (6) when the pointer rests in the top left
-    # corner, where the tests park it, and that view takes the next clicks. 9: no corner.
-    (session.work / "XDG_CONFIG_HOME" / "kwinrc").write_text(
-        "[Effect-windowview]\nBorderActivateAll=9\n[Effect-overview]\nBorderActivate=9\n")
 
 
 def kwin_wayland_program(session):
@@ -103,6 +99,10 @@ def start_global_shortcuts(session, env):
     wait_until(20, f"{daemon.name} on the bus", owned)
 
 
+# Off every screen edge of KWin and the approach area round its corners, outside the windows.
+KWIN_PARKING = (80, 80)
+
+
 def root_message(session, name, win, data):
     """A client message NAME about WIN to the window manager, as pagers send them."""
     message = event.ClientMessage(window=win, client_type=session.atom(name),
@@ -140,9 +140,11 @@ def start_x11_window_manager(session, name):
     if name == "kwin":
         # KWin names itself while still starting, and a window mapped then may be placed at
         # 0,0 (seen under load); its compositor takes this selection once KWin is set up.
-        compositor = session.atom(f"_NET_WM_CM_S{session.d.get_default_screen()}")
-        wait_until(20, "KWin's compositor to start",
-                   lambda: session.d.get_selection_owner(compositor) != X.NONE)
+        wait_until(20, "KWin's compositor to start", session.compositing)
+        # (0, 0) is a screen edge of KWin's (its top left corner acts): a pointer that comes
+        # back there soon is pushed a pixel off it, late, wherever it has gone since.
+        session.parking = KWIN_PARKING
+        session.park()
     if name == "mutter":
         # mutter fades its stage in over a second as it starts; a slow frame mid-fade would
         # pass for a still screen, so the screen must hold over a second.

@@ -179,6 +179,8 @@ class Session:
         # Qt's, which the game keeps unless a desktop's settings say otherwise.
         self.double_click_time = 0.4
         self.last_press = ((-DOUBLE_CLICK_DISTANCE, -DOUBLE_CLICK_DISTANCE), 0.0)
+        # Where the pointer rests between actions; a window manager may ask for another spot.
+        self.parking = (0, 0)
         self.park()
 
     # Processes
@@ -482,7 +484,7 @@ class Session:
 
     def park(self):
         """Outside every window, so no hover state shows in screenshots."""
-        self.move(0, 0)
+        self.move(*self.parking)
 
     def click(self, x, y, park=True):
         """Hover, left click at a point of the screen, the pointer known to be there, then
@@ -495,8 +497,18 @@ class Session:
             time.sleep(max(0.0, pressed + self.double_click_time + 0.05 - time.monotonic()))
         time.sleep(0.1)  # a hover, as a hand gives, not a wait for the program
         self.click_here()
+        self.still_at((x, y), "a click")
         if park:
             self.park()
+
+    def still_at(self, point, what):
+        """Fails, the button let go, where something else moved the pointer off POINT
+        during WHAT (a window manager's late warp)."""
+        at = self.pointer_at()
+        if at != (int(point[0]), int(point[1])):
+            self.button(False)
+            raise AssertionError(f"something moved the pointer from {point} to {at} during "
+                                 f"{what}")
 
     def click_here(self, count=1, gap=0.06):
         for i in range(count):
@@ -512,6 +524,7 @@ class Session:
         self.move(x, y)
         time.sleep(0.1)
         self.button(True)
+        self.still_at((x, y), "the press of a drag")
         time.sleep(0.1)
         for step in (1, 2, 3):
             self.move(x + int(dx * step / 3), y + int(dy * step / 3))
@@ -539,31 +552,58 @@ class Session:
         """A part of the screen as an RGB picture, saved as NAME.png in the work folder."""
         if self.screen.root_depth != 24:
             raise AssertionError(f"the screen has depth {self.screen.root_depth}, not 24")
-        raw = self.root.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
-        # A 32-bit pixel 0x00RRGGBB in the server's own byte order.
-        order = "XRGB" if self.d.display.info.image_byte_order == X.MSBFirst else "BGRX"
-        image = Image.frombytes("RGB", (width, height), raw.data, "raw", order)
+        image = self.image_of(self.root, x, y, width, height)
         if name:
             image.save(self.work / f"{name}.png", compress_level=1)
         return image
 
-    def settled_shot(self, area, name, seconds):
-        """A shot of AREA once it shows many colours and two shots in a row agree."""
+    def image_of(self, drawable, x, y, width, height):
+        raw = drawable.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
+        # A 32-bit pixel 0x00RRGGBB (or AARRGGBB) in the server's own byte order.
+        order = "XRGB" if self.d.display.info.image_byte_order == X.MSBFirst else "BGRX"
+        return Image.frombytes("RGB", (int(width), int(height)), raw.data, "raw", order)
+
+    def compositing(self):
+        """Whether a compositing manager draws the screen (it owns _NET_WM_CM_Sn)."""
+        selection = self.atom(f"_NET_WM_CM_S{self.d.get_default_screen()}")
+        return self.d.get_selection_owner(selection) != X.NONE
+
+    def own_image(self, win):
+        """What WIN itself holds, as the program drew it: under a compositing manager the
+        window's own pixmap, before the manager draws it onto the screen."""
+        depth = win.get_geometry().depth
+        if depth not in (24, 32):
+            raise AssertionError(f"a window of depth {depth}, not 24 or 32")
+        return self.image_of(win, 0, 0, *self.size_of(win))
+
+    def settled_shot(self, area, name, seconds, window=None):
+        """A shot of AREA once it shows many colours and two shots in a row agree; given
+        WINDOW, which fills AREA, once the shot is also just what WINDOW holds."""
         last = None
+        unlike = None
 
         def still():
-            nonlocal last
+            nonlocal last, unlike
             image = self.shot(*area)
             colours = image.getcolors(maxcolors=200)
             if colours is not None and len(colours) <= 100:
                 last = None
                 return None
             if last is not None and image.tobytes() == last.tobytes():
-                return image
+                if window is None:
+                    return image
+                unlike = referee.differing(image, self.own_image(window))[1]
+                if not unlike:
+                    return image
             last = image
             return None
 
-        image = wait_until(seconds, f"{name}: the window to be drawn and still", still)
+        def seen():
+            if unlike is None:
+                return "no two shots alike with many colours"
+            return f"{unlike} pixels of the still shot unlike the window's own"
+
+        image = wait_until(seconds, f"{name}: the window to be drawn and still", still, seen)
         image.save(self.work / f"{name}.png", compress_level=1)
         return image
 
@@ -605,7 +645,10 @@ class GameTest(SmokeTest):
         return self.x.shot(*self.main_area(), name=name)
 
     def settled_main(self, name, seconds=30):
-        return self.x.settled_shot(self.main_area(), name, seconds)
+        # mutter eases a window in as it maps, and on a busy machine holds a frame of that
+        # longer than the shots' interval: under a compositing manager, the window's own.
+        window = self.main if self.x.compositing() else None
+        return self.x.settled_shot(self.main_area(), name, seconds, window)
 
     def shows_move(self, before, frm, to, name):
         """A shot of the main window once it shows the piece on FRM in BEFORE moved to TO."""

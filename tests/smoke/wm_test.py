@@ -42,7 +42,7 @@ class WmInfoWindows(WmTest):
         order = self.x.wm_stacking()
         self.assertIn(info.id, order)
         self.assertGreater(order.index(info.id), order.index(self.main.id),
-                           f"Openbox stacks {name} below the main window after {after}")
+                           f"{self.wm_name} stacks {name} below the main window after {after}")
 
     def test_dialogs_stay_above(self):
         self.start_game()
@@ -55,7 +55,7 @@ class WmInfoWindows(WmTest):
                 info_frame = self.x.frame_of(info)
                 ix, iy, _, _ = self.expect_centred(info, name, referee.INFO_W, referee.INFO_H)
                 self.assertEqual(self.x.size_of(info_frame), (referee.INFO_W, referee.INFO_H),
-                                 f"{name}: the size of Openbox's frame")
+                                 f"{name}: the size of {self.wm_name}'s frame")
                 self.assertEqual(self.x.transient_for(info), self.main.id,
                                  f"{name}: WM_TRANSIENT_FOR")
                 types = self.x.window_types(info)
@@ -95,21 +95,21 @@ class WmClose(WmTest):
         # The window manager's close reaches the program before Help's own, which shows.
         self.click_main(referee.FRAME)
         self.wait_focus(self.main, "the clicked main window")
-        self.close_focused()
+        self.close_focused(self.main)
         self.focus_again(help_window)
         self.wait_focus(help_window, "Help again")
-        self.x.key("Alt_L", "F4")
+        self.close_focused(help_window)
         wait_until(30, "Alt+F4 to hide Help",
                    lambda: not self.x.window_shown(self.app, referee.HELP_TITLE))
         self.assertTrue(self.app.running(), "Alt+F4 on the disabled main window ended the game")
         # (1,7) is empty or holds a pawn: a legal target for the white rook either way.
         self.move_piece(start, (1, 8), (1, 7), "moved")
         self.wait_focus(self.main, "the main window")
-        self.x.key("Alt_L", "F4")
+        self.close_focused(self.main)
         self.assertEqual(self.app.wait_exit(30), 0, "exit code after Alt+F4")
 
-
-    def close_focused(self):
+    def close_focused(self, win):
+        """Alt+F4 on WIN, which has the focus."""
         self.x.key("Alt_L", "F4")
 
     def focus_again(self, win):
