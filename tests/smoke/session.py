@@ -319,12 +319,17 @@ class Session:
         out = self.wait_output("weston", compositor, before, width, height, socket, 60)
         area = self.geometry(out)
 
+        points = [(x * (width - 1) // 2, y * (height - 1) // 2)
+                  for x in range(3) for y in range(1, 3)]
+        shown = []
+
         def background_drawn():
             shot = self.shot(*area)
-            return all(shot.getpixel((x * (width - 1) // 2, y * (height - 1) // 2))
-                       == WESTON_BACKGROUND for x in range(3) for y in range(1, 3))
+            shown[:] = [shot.getpixel(p) for p in points]
+            return all(p == WESTON_BACKGROUND for p in shown)
 
-        wait_until(60, "weston's background", background_drawn)
+        wait_until(60, f"weston's background {WESTON_BACKGROUND}", background_drawn,
+                   seen=lambda: f"{sorted(set(shown))} at {points} of its output")
         env = dict(self.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
         return env, area
 
