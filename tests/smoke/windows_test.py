@@ -109,7 +109,8 @@ class HiDpiPawn(GameTest):
 
 class DesktopEntry(GameTest):
     """The main window carries the class the desktop entry names (StartupWMClass), so docks
-    group it with the entry, and a 64 x 64 icon."""
+    group it with the entry, and a 64 x 64 icon; its client leader, where libwnck (pagers,
+    Orca's mouse review) looks for the application's process, names the game's."""
 
     def test_class_and_icon(self):
         entry = DESKTOP_ENTRY.read_text(encoding="utf-8")
@@ -123,6 +124,14 @@ class DesktopEntry(GameTest):
         self.assertEqual(value.split(b"\0")[1:2], [wanted.group(1).encode()],
                          f"WM_CLASS {value!r} against {DESKTOP_ENTRY.name}")
         self.assertIn((64, 64), self.x.icon_sizes(self.main), "the icons in _NET_WM_ICON")
+        leader = self.x.window_prop(self.main, "WM_CLIENT_LEADER")
+        self.assertTrue(leader, "the main window names no WM_CLIENT_LEADER")
+        leader = self.x.d.create_resource_object("window", leader[0])
+        self.assertEqual(list(self.x.window_prop(leader, "_NET_WM_PID") or []), [self.app.pid],
+                         "_NET_WM_PID of the client leader")
+        self.assertEqual(self.x.window_prop(leader, "WM_CLIENT_MACHINE"),
+                         self.x.window_prop(self.main, "WM_CLIENT_MACHINE"),
+                         "WM_CLIENT_MACHINE of the client leader")
         self.close_main()
 
 

@@ -2,7 +2,9 @@
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QWindow>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "xsettings.h"
@@ -55,7 +57,45 @@ QByteArray xsettings(xcb_connection_t* connection) {
                       xcb_get_property_value_length(value.get()));
 }
 
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const auto reply = replyTo(xcb_intern_atom_reply, connection,
+                               xcb_intern_atom(connection, false, std::strlen(name), name));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
 }  // namespace
+
+void leadWithWindowsProcess(const QWindow& window) {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window.handle())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto own = static_cast<xcb_window_t>(window.winId());
+    const auto leaderReply =
+        replyTo(xcb_get_property_reply, connection,
+                xcb_get_property(connection, false, own, atom(connection, "WM_CLIENT_LEADER"),
+                                 XCB_ATOM_WINDOW, 0, 1));
+    if (!leaderReply || leaderReply->format != 32 ||
+        xcb_get_property_value_length(leaderReply.get()) != 4)
+        return;
+    const xcb_window_t leader =
+        *static_cast<const xcb_window_t*>(xcb_get_property_value(leaderReply.get()));
+    if (leader == XCB_NONE || leader == own)
+        return;
+    const xcb_atom_t properties[] = {atom(connection, "_NET_WM_PID"), XCB_ATOM_WM_CLIENT_MACHINE};
+    for (const xcb_atom_t property : properties) {
+        const auto value = replyTo(
+            xcb_get_property_reply, connection,
+            xcb_get_property(connection, false, own, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256));
+        if (property == XCB_ATOM_NONE || !value || value->type == XCB_ATOM_NONE)
+            continue;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, leader, property, value->type,
+                            value->format,
+                            xcb_get_property_value_length(value.get()) / (value->format / 8),
+                            xcb_get_property_value(value.get()));
+    }
+    xcb_flush(connection);
+}
 
 std::optional<int> desktopDoubleClickInterval() {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();

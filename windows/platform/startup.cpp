@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QStyleHints>
 #include <QVersionNumber>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,12 @@ Startup::Startup(int argc, char* argv[])
 }
 
 int Startup::exec() {
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible()) {
+            leadWithWindowsProcess(*window);
+            break;
+        }
+    }
     const int rc = QApplication::exec();
     // On Wayland Qt's disconnect can hang: the main thread prepares a read and wakes the event
     // thread to do it; if ~QWaylandDisplay stops that thread first, the read is never cancelled,
