@@ -328,8 +328,16 @@ class Session:
             shown[:] = [shot.getpixel(p) for p in points]
             return all(p == WESTON_BACKGROUND for p in shown)
 
-        wait_until(60, f"weston's background {WESTON_BACKGROUND}", background_drawn,
-                   seen=lambda: f"{sorted(set(shown))} at {points} of its output")
+        try:
+            wait_until(60, f"weston's background {WESTON_BACKGROUND}", background_drawn,
+                       seen=lambda: f"{sorted(set(shown))} at {points} of its output")
+        except AssertionError as failure:
+            # weston's shell fills its buffers in the machine's byte order but labels them with
+            # Wayland's little-endian formats: on a big-endian machine no background, and no
+            # client's colours, come out right. The game has not started yet.
+            if sys.byteorder == "big":
+                raise unittest.SkipTest(f"weston on a big-endian machine: {failure}") from None
+            raise
         env = dict(self.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
         return env, area
 
