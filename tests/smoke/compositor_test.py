@@ -421,9 +421,13 @@ class NestedXwayland(NestedCompositor):
         info = self.shown_as_drawn(app, referee.HELP_TITLE)
         self.screen("help")
         self.x.click(*self.at(info, referee.OK), park=False)
-        # The Help button stays highlighted after its click until the pointer moves over the
-        # side panel.
-        self.twice(self.at(main, referee.PANEL))()
+        # The Help button keeps its highlight until a motion over the side panel; mutter folds
+        # quick motions, and the pointer's entry into the window is none.
+        wait_until(10, "Help gone from Xwayland",
+                   lambda: not self.inner.window_shown(app, referee.HELP_TITLE),
+                   seen=self.inner.screen_state)
+        self.reach(main, referee.PANEL)
+        self.reach(main, (referee.PANEL[0], referee.PANEL[1] + 1))
         self.park()
         self.settled("OK to close Help and the board unchanged",
                      lambda shot: self.changed_area(moved, shot) is None)

@@ -152,9 +152,7 @@ class XScreen:
 
     def __init__(self, d):
         self.d = d
-        # python-xlib 0.33 keeps the extensions' opcodes, events and errors in tables of its
-        # class, shared by every connection: this one's are made its own, the next starts
-        # from fresh ones.
+        # python-xlib 0.33 shares its extension tables between connections: this one's own.
         base = type(d.display)
         proto = d.display
         proto.extension_major_opcodes = dict(proto.extension_major_opcodes)
