@@ -20,11 +20,12 @@ VELTARY_CHECK_PACKAGES=(
     valgrind time
     xsettingsd qt6-gtk-platformtheme adwaita-icon-theme shellcheck
 )
-# The big desktops' window managers and compositors, which the smoke tests run nested: built
-# for amd64 (elsewhere their tests are skipped).
+# The big desktops' window managers and compositors, which the smoke tests run nested, and
+# the Xwayland they run X clients in (mutter only recommends it): built for amd64 (elsewhere
+# their tests are skipped).
 # KWin's Alt+F4 goes through its shortcut daemon: KDE Frameworks 5's on 12, Plasma 6's on 13.
 if [ "$(dpkg --print-architecture 2>/dev/null)" = amd64 ]; then
-    VELTARY_CHECK_PACKAGES+=(mutter kwin-wayland kwin-x11 dbus-bin)
+    VELTARY_CHECK_PACKAGES+=(mutter kwin-wayland kwin-x11 xwayland dbus-bin)
     # shellcheck source=/dev/null
     if [ "$(. /etc/os-release && echo "${VERSION_ID:-0}" | cut -d. -f1)" -ge 13 ] 2>/dev/null; then
         VELTARY_CHECK_PACKAGES+=(kglobalacceld)

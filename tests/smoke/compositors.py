@@ -1,11 +1,13 @@
 """The window managers and compositors of the big desktops, run inside the test's Xvfb as the
 weston tests run weston: mutter and KWin as X11 window managers, and as Wayland compositors
-drawing their output into an X window. Each start waits with a bound and gives up saying what
-it last saw; a test whose compositor is not installed is skipped with the package to install.
+drawing their output into an X window, with or without their Xwayland. Each start waits with
+a bound and gives up saying what it last saw; a test whose compositor is not installed is
+skipped with the package to install.
 """
 
 import glob
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -13,13 +15,14 @@ import time
 import unittest
 from pathlib import Path
 
-from Xlib import X, error
+from Xlib import X, display, error
 from Xlib.protocol import event
 
-from session import wait_until
+from session import XScreen, wait_until
 
 # The Debian package of each program.
-PACKAGES = {"mutter": "mutter", "kwin_x11": "kwin-x11", "kwin_wayland": "kwin-wayland"}
+PACKAGES = {"mutter": "mutter", "kwin_x11": "kwin-x11", "kwin_wayland": "kwin-wayland",
+            "Xwayland": "xwayland"}
 
 
 def require(program):
@@ -64,8 +67,9 @@ def kwin_wayland_program(session):
     """kwin_wayland without its file capability (cap_sys_resource), which a container may
     refuse to grant ("Operation not permitted"): a plain copy runs the same."""
     copy = session.work / "kwin_wayland"
-    shutil.copyfile(shutil.which("kwin_wayland"), copy)
-    copy.chmod(stat.S_IRWXU)
+    if not copy.exists():
+        shutil.copyfile(shutil.which("kwin_wayland"), copy)
+        copy.chmod(stat.S_IRWXU)
     return copy
 
 
@@ -153,11 +157,83 @@ def start_x11_window_manager(session, name):
     return name_shown
 
 
-def start_wayland(session, name, width, height):
+def version(program):
+    """The first version number PROGRAM --version prints, as a tuple of ints."""
+    text = subprocess.run([program, "--version"], capture_output=True, text=True,
+                          timeout=30).stdout
+    found = re.search(r"(\d+(?:\.\d+)+)", text)
+    if not found:
+        raise AssertionError(f"no version in {program} --version: {text!r}")
+    return tuple(int(n) for n in found.group(1).split("."))
+
+
+def children(pid):
+    """The command lines of the processes whose parent is PID."""
+    found = []
+    for entry in Path("/proc").iterdir():
+        try:
+            if entry.name.isdigit() and int(
+                    (entry / "stat").read_text().rsplit(")", 1)[1].split()[1]) == pid:
+                found.append((entry / "cmdline").read_bytes().decode(errors="replace")
+                             .split("\0")[:-1])
+        except (OSError, IndexError, ValueError):  # gone meanwhile
+            continue
+    return found
+
+
+def xwayland_of(program, compositor, seconds=30):
+    """The X display the COMPOSITOR's Xwayland serves, and the file of its access cookie or
+    None, read off the command line the compositor gave it: the display name is the one
+    argument of the form :N, on every release of mutter and KWin."""
+    seen = []
+
+    def started():
+        nonlocal seen
+        if compositor.poll() is not None:
+            raise AssertionError(f"{program} ended with exit code {compositor.returncode}")
+        seen = children(compositor.pid)
+        return next((argv for argv in seen if argv and Path(argv[0]).name == "Xwayland"
+                     and any(re.fullmatch(r":\d+", a) for a in argv)), None)
+
+    argv = wait_until(seconds, f"{program}'s Xwayland", started,
+                      seen=lambda: f"{program}'s children {seen}")
+    name = next(a for a in argv if re.fullmatch(r":\d+", a))
+    auth = argv[argv.index("-auth") + 1] if "-auth" in argv[:-1] else None
+    return name, auth
+
+
+def xwayland_screen(env, seconds=30):
+    """Xwayland's screen for the X client environment ENV, once it takes a client (it
+    listens a little after it starts)."""
+    # python-xlib takes the cookie's file from the environment only.
+    cookie = os.environ.get("XAUTHORITY")
+    if env.get("XAUTHORITY"):
+        os.environ["XAUTHORITY"] = env["XAUTHORITY"]
+    try:
+        def connected():
+            try:
+                return display.Display(env["DISPLAY"])
+            except error.DisplayConnectionError:
+                return None
+
+        return XScreen(wait_until(seconds, f"a connection to Xwayland {env['DISPLAY']}",
+                                  connected))
+    finally:
+        if cookie is None:
+            os.environ.pop("XAUTHORITY", None)
+        else:
+            os.environ["XAUTHORITY"] = cookie
+
+
+def start_wayland(session, name, width, height, xwayland=False):
     """mutter or KWin as a Wayland compositor whose output is an X window of WIDTH x HEIGHT;
-    returns the environment for its clients and the output's place on the X screen."""
+    returns the environment for its clients and the output's place on the X screen. With
+    XWAYLAND the compositor runs its Xwayland and the clients' environment is an X client's
+    of it."""
     program = {"mutter": "mutter", "kwin": "kwin_wayland"}[name]
     require(program)
+    if xwayland:
+        require("Xwayland")
     env = dict(session.env)
     own_config(session, env)
     env["DBUS_SESSION_BUS_ADDRESS"] = session_bus(session)
@@ -165,11 +241,15 @@ def start_wayland(session, name, width, height):
     if name == "mutter":
         # mutter's nested output takes its size from this.
         env["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = f"{width}x{height}"
-        argv = ["mutter", "--nested", "--wayland", "--no-x11", f"--wayland-display={socket}"]
+        argv = ["mutter", "--nested", "--wayland", f"--wayland-display={socket}"]
+        if not xwayland:
+            argv.append("--no-x11")
     else:
         argv = [kwin_wayland_program(session), f"--x11-display={env['DISPLAY']}",
                 f"--width={width}", f"--height={height}", f"--socket={socket}",
                 "--no-lockscreen"]
+        if xwayland:
+            argv.append("--xwayland")
     before = set(session.root.query_tree().children)
     compositor = session.start(name, argv, env)
 
@@ -179,6 +259,12 @@ def start_wayland(session, name, width, height):
     client_env.pop("MUTTER_DEBUG_DUMMY_MODE_SPECS", None)
     # The game keeps off the compositor's bus, as it does off the developer's.
     client_env["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
+    if xwayland:
+        shown, auth = xwayland_of(program, compositor)
+        client_env.update(DISPLAY=shown, QT_QPA_PLATFORM="xcb")
+        client_env.pop("WAYLAND_DISPLAY")
+        if auth:
+            client_env["XAUTHORITY"] = auth
     return client_env, area
 
 

@@ -18,6 +18,7 @@ from pathlib import Path
 from PIL import Image
 from Xlib import X, XK, display, error
 from Xlib.ext import res, xtest
+from Xlib.protocol import event
 
 import referee
 
@@ -146,7 +147,184 @@ class App:
             raise AssertionError(f"gave up after {seconds} s waiting for the program to exit")
 
 
-class Session:
+class XScreen:
+    """An X server's screen as the tests read it: its windows, clients, pointer and pixels."""
+
+    def __init__(self, d):
+        self.d = d
+        # python-xlib 0.33 shares its extension tables between connections: this one's own.
+        base = type(d.display)
+        proto = d.display
+        proto.extension_major_opcodes = dict(proto.extension_major_opcodes)
+        proto.error_classes = dict(proto.error_classes)
+        proto.event_classes = {code: dict(e) if isinstance(e, dict) else e
+                               for code, e in proto.event_classes.items()}
+        base.extension_major_opcodes = {}
+        base.error_classes = error.xerror_class.copy()
+        base.event_classes = event.event_class.copy()
+        for ext in ("XFIXES", "X-Resource"):
+            if not self.d.has_extension(ext):
+                raise AssertionError(f"the X server has no {ext}")
+        self.d.xfixes_query_version()
+        self.d.res_query_version()
+        self.screen = self.d.screen()
+        self.root = self.screen.root
+        self.width = self.screen.width_in_pixels
+        self.height = self.screen.height_in_pixels
+
+    def x_client_pids(self):
+        """The process ids of the X server's local clients."""
+        reply = self.d.res_query_client_ids([{"client": 0, "mask": res.LocalClientPIDMask}])
+        return {value.value[0] for value in reply.ids if value.value}
+
+    # Windows
+
+    def atom(self, name):
+        return self.d.intern_atom(name)
+
+    def window_prop(self, win, name):
+        """The value of a window's property, or None."""
+        try:
+            prop = win.get_full_property(self.atom(name), X.AnyPropertyType)
+        except error.XError:
+            return None
+        return None if prop is None else prop.value
+
+    def name_of(self, win):
+        value = self.window_prop(win, "_NET_WM_NAME") or self.window_prop(win, "WM_NAME")
+        if value is None:
+            return None
+        return value.decode("utf-8", "replace") if isinstance(value, bytes) else value
+
+    def find_window(self, title, pid):
+        """The visible window of that title owned by process PID, or None."""
+        stack = [self.root]
+        while stack:
+            win = stack.pop()
+            try:
+                stack.extend(win.query_tree().children)
+                if win == self.root or win.get_attributes().map_state != X.IsViewable:
+                    continue
+                owner = self.window_prop(win, "_NET_WM_PID")
+                if owner and owner[0] == pid and self.name_of(win) == title:
+                    return win
+            except error.XError:  # gone meanwhile
+                continue
+        return None
+
+    def window_shown(self, app, title):
+        if not app.running():
+            raise AssertionError(f"the program ended early with exit code {app.proc.returncode}")
+        return self.find_window(title, app.pid)
+
+    def wait_window(self, app, title, seconds):
+        return wait_until(seconds, f"the window {title}", lambda: self.window_shown(app, title),
+                          seen=self.screen_state)
+
+    def screen_state(self):
+        """The viewable top-level windows by title, and the active one: what a timeout saw."""
+        shown = []
+        for win in self.root.query_tree().children:
+            try:
+                if win.get_attributes().map_state != X.IsViewable:
+                    continue
+                # KWin puts a client two levels below its frame, other window managers one.
+                level = [win]
+                for _ in range(3):
+                    name = next((n for n in map(self.name_of, level) if n), None)
+                    if name:
+                        shown.append(name)
+                        break
+                    level = [c for w in level for c in w.query_tree().children]
+            except error.XError:  # gone meanwhile
+                continue
+        def named(win):
+            return self.name_of(self.d.create_resource_object("window", win)) if win else None
+
+        return (f"windows shown {shown}, active {named(self.active_window())!r}, keyboard "
+                f"focus {named(self.input_focus())!r}")
+
+    def size_of(self, win):
+        g = win.get_geometry()
+        return g.width, g.height
+
+    def geometry(self, win):
+        """(x, y, width, height) of a window, x and y on the screen."""
+        g = win.get_geometry()
+        at = self.root.translate_coords(win, 0, 0)
+        return at.x, at.y, g.width, g.height
+
+    def frame_of(self, win):
+        """The child of the root that holds WIN: the window manager's frame, or WIN."""
+        for _ in range(8):
+            parent = win.query_tree().parent
+            if parent == self.root:
+                return win
+            win = parent
+        raise AssertionError("no top-level window above it")
+
+    def x_stacking(self):
+        """The root's children as the X server stacks them, bottom first."""
+        return [w.id for w in self.root.query_tree().children]
+
+    def wm_stacking(self):
+        """The window manager's _NET_CLIENT_LIST_STACKING, bottom first."""
+        return list(self.window_prop(self.root, "_NET_CLIENT_LIST_STACKING") or [])
+
+    def active_window(self):
+        value = self.window_prop(self.root, "_NET_ACTIVE_WINDOW")
+        return value[0] if value else None
+
+    def input_focus(self):
+        """The window that has the keyboard's focus, or None (no window, or the pointer's)."""
+        focus = self.d.get_input_focus().focus
+        return focus.id if hasattr(focus, "id") else None
+
+    def transient_for(self, win):
+        value = self.window_prop(win, "WM_TRANSIENT_FOR")
+        return value[0] if value else None
+
+    def window_types(self, win):
+        return [self.d.get_atom_name(a) for a in self.window_prop(win, "_NET_WM_WINDOW_TYPE") or []]
+
+    def icon_sizes(self, win):
+        """The sizes of the icons in _NET_WM_ICON, in order."""
+        data = list(self.window_prop(win, "_NET_WM_ICON") or [])
+        sizes = []
+        while len(data) >= 2:
+            w, h = data[0], data[1]
+            sizes.append((w, h))
+            data = data[2 + w * h:]
+        return sizes
+
+    # What the X server shows
+
+    def pointer_at(self):
+        """Where the X server has its pointer, on the screen."""
+        reply = self.root.query_pointer()
+        return reply.root_x, reply.root_y
+
+    def pointer(self):
+        """The pointer image shown now: size, hot spot and ARGB pixels."""
+        img = self.d.xfixes_get_cursor_image(self.root)
+        return img.width, img.height, img.xhot, img.yhot, tuple(img.cursor_image)
+
+    def image_of(self, drawable, x, y, width, height):
+        raw = drawable.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
+        # A 32-bit pixel 0x00RRGGBB (or AARRGGBB) in the server's own byte order.
+        order = "XRGB" if self.d.display.info.image_byte_order == X.MSBFirst else "BGRX"
+        return Image.frombytes("RGB", (int(width), int(height)), raw.data, "raw", order)
+
+    def own_image(self, win):
+        """What WIN itself holds, as the program drew it: under a compositing manager the
+        window's own pixmap, before the manager draws it onto the screen."""
+        depth = win.get_geometry().depth
+        if depth not in (24, 32):
+            raise AssertionError(f"a window of depth {depth}, not 24 or 32")
+        return self.image_of(win, 0, 0, *self.size_of(win))
+
+
+class Session(XScreen):
     """The X server of DISPLAY (a private Xvfb), and what this test started on it."""
 
     def __init__(self, work):
@@ -156,16 +334,9 @@ class Session:
         self.procs = []  # started here, stopped in reverse order
         self.names = {}
         self.shots = 0
-        self.d = display.Display()
-        for ext in ("XTEST", "XFIXES", "X-Resource"):
-            if not self.d.has_extension(ext):
-                raise AssertionError(f"the X server has no {ext}")
-        self.d.xfixes_query_version()
-        self.d.res_query_version()
-        self.screen = self.d.screen()
-        self.root = self.screen.root
-        self.width = self.screen.width_in_pixels
-        self.height = self.screen.height_in_pixels
+        super().__init__(display.Display())
+        if not self.d.has_extension("XTEST"):
+            raise AssertionError("the X server has no XTEST")
         runtime = self.work / "runtime"
         runtime.mkdir(mode=0o700)
         # Off the developer's session: no session bus, a private runtime folder.
@@ -341,137 +512,7 @@ class Session:
         env = dict(self.env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
         return env, area
 
-    def x_client_pids(self):
-        """The process ids of the X server's local clients."""
-        reply = self.d.res_query_client_ids([{"client": 0, "mask": res.LocalClientPIDMask}])
-        return {value.value[0] for value in reply.ids if value.value}
-
-    # Windows
-
-    def atom(self, name):
-        return self.d.intern_atom(name)
-
-    def window_prop(self, win, name):
-        """The value of a window's property, or None."""
-        try:
-            prop = win.get_full_property(self.atom(name), X.AnyPropertyType)
-        except error.XError:
-            return None
-        return None if prop is None else prop.value
-
-    def name_of(self, win):
-        value = self.window_prop(win, "_NET_WM_NAME") or self.window_prop(win, "WM_NAME")
-        if value is None:
-            return None
-        return value.decode("utf-8", "replace") if isinstance(value, bytes) else value
-
-    def find_window(self, title, pid):
-        """The visible window of that title owned by process PID, or None."""
-        stack = [self.root]
-        while stack:
-            win = stack.pop()
-            try:
-                stack.extend(win.query_tree().children)
-                if win == self.root or win.get_attributes().map_state != X.IsViewable:
-                    continue
-                owner = self.window_prop(win, "_NET_WM_PID")
-                if owner and owner[0] == pid and self.name_of(win) == title:
-                    return win
-            except error.XError:  # gone meanwhile
-                continue
-        return None
-
-    def window_shown(self, app, title):
-        if not app.running():
-            raise AssertionError(f"the program ended early with exit code {app.proc.returncode}")
-        return self.find_window(title, app.pid)
-
-    def wait_window(self, app, title, seconds):
-        return wait_until(seconds, f"the window {title}", lambda: self.window_shown(app, title),
-                          seen=self.screen_state)
-
-    def screen_state(self):
-        """The viewable top-level windows by title, and the active one: what a timeout saw."""
-        shown = []
-        for win in self.root.query_tree().children:
-            try:
-                if win.get_attributes().map_state != X.IsViewable:
-                    continue
-                # KWin puts a client two levels below its frame, other window managers one.
-                level = [win]
-                for _ in range(3):
-                    name = next((n for n in map(self.name_of, level) if n), None)
-                    if name:
-                        shown.append(name)
-                        break
-                    level = [c for w in level for c in w.query_tree().children]
-            except error.XError:  # gone meanwhile
-                continue
-        def named(win):
-            return self.name_of(self.d.create_resource_object("window", win)) if win else None
-
-        return (f"windows shown {shown}, active {named(self.active_window())!r}, keyboard "
-                f"focus {named(self.input_focus())!r}")
-
-    def size_of(self, win):
-        g = win.get_geometry()
-        return g.width, g.height
-
-    def geometry(self, win):
-        """(x, y, width, height) of a window, x and y on the screen."""
-        g = win.get_geometry()
-        at = self.root.translate_coords(win, 0, 0)
-        return at.x, at.y, g.width, g.height
-
-    def frame_of(self, win):
-        """The child of the root that holds WIN: the window manager's frame, or WIN."""
-        for _ in range(8):
-            parent = win.query_tree().parent
-            if parent == self.root:
-                return win
-            win = parent
-        raise AssertionError("no top-level window above it")
-
-    def x_stacking(self):
-        """The root's children as the X server stacks them, bottom first."""
-        return [w.id for w in self.root.query_tree().children]
-
-    def wm_stacking(self):
-        """The window manager's _NET_CLIENT_LIST_STACKING, bottom first."""
-        return list(self.window_prop(self.root, "_NET_CLIENT_LIST_STACKING") or [])
-
-    def active_window(self):
-        value = self.window_prop(self.root, "_NET_ACTIVE_WINDOW")
-        return value[0] if value else None
-
-    def input_focus(self):
-        """The window that has the keyboard's focus, or None (no window, or the pointer's)."""
-        focus = self.d.get_input_focus().focus
-        return focus.id if hasattr(focus, "id") else None
-
-    def transient_for(self, win):
-        value = self.window_prop(win, "WM_TRANSIENT_FOR")
-        return value[0] if value else None
-
-    def window_types(self, win):
-        return [self.d.get_atom_name(a) for a in self.window_prop(win, "_NET_WM_WINDOW_TYPE") or []]
-
-    def icon_sizes(self, win):
-        """The sizes of the icons in _NET_WM_ICON, in order."""
-        data = list(self.window_prop(win, "_NET_WM_ICON") or [])
-        sizes = []
-        while len(data) >= 2:
-            w, h = data[0], data[1]
-            sizes.append((w, h))
-            data = data[2 + w * h:]
-        return sizes
-
     # Input, through XTest
-
-    def pointer_at(self):
-        """Where the X server has its pointer, on the screen."""
-        reply = self.root.query_pointer()
-        return reply.root_x, reply.root_y
 
     def buttons_held(self):
         mask = X.Button1Mask | X.Button2Mask | X.Button3Mask | X.Button4Mask | X.Button5Mask
@@ -556,11 +597,6 @@ class Session:
 
     # What the X server shows
 
-    def pointer(self):
-        """The pointer image shown now: size, hot spot and ARGB pixels."""
-        img = self.d.xfixes_get_cursor_image(self.root)
-        return img.width, img.height, img.xhot, img.yhot, tuple(img.cursor_image)
-
     def shot(self, x, y, width, height, name=None):
         """A part of the screen as an RGB picture, saved as NAME.png in the work folder."""
         if self.screen.root_depth != 24:
@@ -570,24 +606,10 @@ class Session:
             image.save(self.work / f"{name}.png", compress_level=1)
         return image
 
-    def image_of(self, drawable, x, y, width, height):
-        raw = drawable.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
-        # A 32-bit pixel 0x00RRGGBB (or AARRGGBB) in the server's own byte order.
-        order = "XRGB" if self.d.display.info.image_byte_order == X.MSBFirst else "BGRX"
-        return Image.frombytes("RGB", (int(width), int(height)), raw.data, "raw", order)
-
     def compositing(self):
         """Whether a compositing manager draws the screen (it owns _NET_WM_CM_Sn)."""
         selection = self.atom(f"_NET_WM_CM_S{self.d.get_default_screen()}")
         return self.d.get_selection_owner(selection) != X.NONE
-
-    def own_image(self, win):
-        """What WIN itself holds, as the program drew it: under a compositing manager the
-        window's own pixmap, before the manager draws it onto the screen."""
-        depth = win.get_geometry().depth
-        if depth not in (24, 32):
-            raise AssertionError(f"a window of depth {depth}, not 24 or 32")
-        return self.image_of(win, 0, 0, *self.size_of(win))
 
     def settled_shot(self, area, name, seconds, window=None):
         """A shot of AREA once it shows many colours and two shots in a row agree; given
