@@ -181,10 +181,31 @@ def children(pid):
     return found
 
 
+def x_displays_listened(pid):
+    """The X displays (":N") whose socket process PID listens on."""
+    inodes = set()
+    for fd in Path(f"/proc/{pid}/fd").iterdir():
+        try:
+            found = re.fullmatch(r"socket:\[(\d+)\]", os.readlink(fd))
+        except OSError:  # closed meanwhile
+            continue
+        if found:
+            inodes.add(found.group(1))
+    displays = set()
+    for line in Path("/proc/net/unix").read_text().splitlines()[1:]:
+        fields = line.split()
+        if len(fields) >= 8 and fields[6] in inodes:
+            found = re.fullmatch(r"@?/tmp/\.X11-unix/X(\d+)", fields[7])
+            if found:
+                displays.add(f":{found.group(1)}")
+    return displays
+
+
 def xwayland_of(program, compositor, seconds=30):
     """The X display the COMPOSITOR's Xwayland serves, and the file of its access cookie or
-    None, read off the command line the compositor gave it: the display name is the one
-    argument of the form :N, on every release of mutter and KWin."""
+    None. mutter and KWin 5 start Xwayland at once and give it its display (the one argument
+    of the form :N) and cookie; KWin 6 listens on the display's socket itself and starts
+    Xwayland, with no cookie, when the first X client comes."""
     seen = []
 
     def started():
@@ -192,14 +213,16 @@ def xwayland_of(program, compositor, seconds=30):
         if compositor.poll() is not None:
             raise AssertionError(f"{program} ended with exit code {compositor.returncode}")
         seen = children(compositor.pid)
-        return next((argv for argv in seen if argv and Path(argv[0]).name == "Xwayland"
+        argv = next((argv for argv in seen if argv and Path(argv[0]).name == "Xwayland"
                      and any(re.fullmatch(r":\d+", a) for a in argv)), None)
+        if argv:
+            name = next(a for a in argv if re.fullmatch(r":\d+", a))
+            return name, argv[argv.index("-auth") + 1] if "-auth" in argv[:-1] else None
+        listened = x_displays_listened(compositor.pid) if program == "kwin_wayland" else set()
+        return (min(listened), None) if len(listened) == 1 else None
 
-    argv = wait_until(seconds, f"{program}'s Xwayland", started,
+    return wait_until(seconds, f"{program}'s Xwayland", started,
                       seen=lambda: f"{program}'s children {seen}")
-    name = next(a for a in argv if re.fullmatch(r":\d+", a))
-    auth = argv[argv.index("-auth") + 1] if "-auth" in argv[:-1] else None
-    return name, auth
 
 
 def xwayland_screen(env, seconds=30):
