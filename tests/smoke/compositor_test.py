@@ -409,11 +409,7 @@ class NestedXwayland(NestedCompositor):
         # A move: the white rook up one cell, empty or a pawn, legal either way.
         self.x.click(*self.at(main, referee.cell_centre(1, 7)), park=False)
         self.park()
-        moved, _ = self.settled(
-            "the white rook on (1,7)",
-            lambda shot: referee.piece_moved(self.crop(start, main), self.crop(shot, main),
-                                             (1, 8), (1, 7)) is None)
-        moved.save(self.work / "moved.png")
+        moved = self.rook_moved(start, main)
 
         # Help opens above the board and its OK closes it: the board is then as it was.
         self.x.click(*self.at(main, referee.HELP), park=False)

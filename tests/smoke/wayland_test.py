@@ -176,6 +176,16 @@ class WestonTest(SmokeTest):
         x, y, w, h = area
         return shot.crop((x, y, x + w, y + h))
 
+    def rook_moved(self, start, main):
+        """The output once it shows the white rook gone from (1,8) to (1,7) of the main window
+        at MAIN, against START; saved as moved.png."""
+        moved, _ = self.settled(
+            "the white rook on (1,7)",
+            lambda shot: referee.piece_moved(self.crop(start, main), self.crop(shot, main),
+                                             (1, 8), (1, 7)) is None)
+        moved.save(self.work / "moved.png")
+        return moved
+
 
 class Wayland(WestonTest):
     """Qt's wayland platform is the one used and says nothing on stderr; a move works; Help
@@ -206,11 +216,7 @@ class Wayland(WestonTest):
         # A move: the white rook up one cell, empty or a pawn, legal either way.
         self.click(*self.at(main, referee.cell_centre(1, 7)))
         self.park()
-        moved, _ = self.settled(
-            "the white rook on (1,7)",
-            lambda shot: referee.piece_moved(self.crop(start, main), self.crop(shot, main),
-                                             (1, 8), (1, 7)) is None)
-        moved.save(self.work / "moved.png")
+        moved = self.rook_moved(start, main)
 
         # Help opens; the board and the close button take no click while it is open, and OK
         # closes it: the screen is then as it was before.
