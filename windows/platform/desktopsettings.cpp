@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "xsettings.h"
@@ -57,12 +56,6 @@ QByteArray xsettings(xcb_connection_t* connection) {
                       xcb_get_property_value_length(value.get()));
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const auto reply = replyTo(xcb_intern_atom_reply, connection,
-                               xcb_intern_atom(connection, false, std::strlen(name), name));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 }  // namespace
 
 void leadWithWindowsProcess(const QWindow& window) {
@@ -71,25 +64,34 @@ void leadWithWindowsProcess(const QWindow& window) {
         return;
     xcb_connection_t* connection = x11->connection();
     const auto own = static_cast<xcb_window_t>(window.winId());
-    const auto leaderReply =
-        replyTo(xcb_get_property_reply, connection,
-                xcb_get_property(connection, false, own, atom(connection, "WM_CLIENT_LEADER"),
-                                 XCB_ATOM_WINDOW, 0, 1));
-    if (!leaderReply || leaderReply->format != 32 ||
-        xcb_get_property_value_length(leaderReply.get()) != 4)
+    // Qt has set both on the window already; each step's requests go out together, so the
+    // start waits for two answers, not five.
+    const QByteArray leaderName = QByteArrayLiteral("WM_CLIENT_LEADER");
+    const QByteArray pidName = QByteArrayLiteral("_NET_WM_PID");
+    const auto leaderAtomCookie =
+        xcb_intern_atom(connection, true, leaderName.size(), leaderName.constData());
+    const auto pidAtomCookie =
+        xcb_intern_atom(connection, true, pidName.size(), pidName.constData());
+    const auto leaderAtom = replyTo(xcb_intern_atom_reply, connection, leaderAtomCookie);
+    const auto pidAtom = replyTo(xcb_intern_atom_reply, connection, pidAtomCookie);
+    if (!leaderAtom || !pidAtom || !leaderAtom->atom || !pidAtom->atom)
         return;
-    const xcb_window_t leader =
-        *static_cast<const xcb_window_t*>(xcb_get_property_value(leaderReply.get()));
-    if (leader == XCB_NONE || leader == own)
-        return;
-    const xcb_atom_t properties[] = {atom(connection, "_NET_WM_PID"), XCB_ATOM_WM_CLIENT_MACHINE};
-    for (const xcb_atom_t property : properties) {
-        const auto value = replyTo(
-            xcb_get_property_reply, connection,
-            xcb_get_property(connection, false, own, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256));
-        if (property == XCB_ATOM_NONE || !value || value->type == XCB_ATOM_NONE)
+    const xcb_atom_t copied[] = {pidAtom->atom, XCB_ATOM_WM_CLIENT_MACHINE};
+    const auto leaderCookie =
+        xcb_get_property(connection, false, own, leaderAtom->atom, XCB_ATOM_WINDOW, 0, 1);
+    const xcb_get_property_cookie_t copiedCookies[] = {
+        xcb_get_property(connection, false, own, copied[0], XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        xcb_get_property(connection, false, own, copied[1], XCB_GET_PROPERTY_TYPE_ANY, 0, 256)};
+    const auto leaderReply = replyTo(xcb_get_property_reply, connection, leaderCookie);
+    xcb_window_t leader = XCB_NONE;
+    if (leaderReply && leaderReply->format == 32 &&
+        xcb_get_property_value_length(leaderReply.get()) == 4)
+        leader = *static_cast<const xcb_window_t*>(xcb_get_property_value(leaderReply.get()));
+    for (int i = 0; i < 2; ++i) {
+        const auto value = replyTo(xcb_get_property_reply, connection, copiedCookies[i]);
+        if (leader == XCB_NONE || leader == own || !value || value->type == XCB_ATOM_NONE)
             continue;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, leader, property, value->type,
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, leader, copied[i], value->type,
                             value->format,
                             xcb_get_property_value_length(value.get()) / (value->format / 8),
                             xcb_get_property_value(value.get()));
